@@ -1,0 +1,23 @@
+// Saved screen images, image files and the file-exists test.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+constexpr int ImageGroups = 8;
+constexpr int ImageSlots = 16;
+
+void SaveImage(int x1, int y1, int x2, int y2, int group, int slot);
+void PutImageXor(int x, int y, int group, int slot);
+void PutImageCopy(int x, int y, int group, int slot);
+void ReleaseImage(int group, int slot);
+bool ImageHeld(int group, int slot);
+int HeldImageCount(int group);  // -1: all groups
+void ReleaseAllImages();
+// Blanks a rectangle to colour 0 through scratch slot (0, 0).
+void BlankRectangle(int x1, int y1, int x2, int y2);
+// Removes a popup: blanks it and puts back the background saved in (0, 1).
+void RemovePopup(int x1, int y1, int x2, int y2);
+
+void ImageFile(std::string_view mode, int x1, int y1, int x2, int y2, std::string_view name);
+bool FileExists(std::string_view mode, std::string_view name);

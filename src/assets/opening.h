@@ -1,0 +1,4 @@
+// The opening animation.
+#pragma once
+
+void PlayOpening();

@@ -1,0 +1,5 @@
+// Typing codes: echo, editing and matching.
+#pragma once
+
+void HandleKey();
+void ShowHint();

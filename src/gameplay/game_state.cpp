@@ -1,0 +1,3 @@
+#include "gameplay/game_state.h"
+
+GameState game;

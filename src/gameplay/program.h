@@ -1,0 +1,16 @@
+// Start-up, main loop and both ways out.
+#pragma once
+
+#include <cstdint>
+
+// The whole program run, start-up to exit; always gives exit code 0.
+int RunGlyfall();
+
+bool StartupChecks();
+void SetupGame();
+void MainLoop();
+void CapsLockOff();
+void WaitDiscardingKeys(int ms);
+void StartTimedRun();
+// tickLength for a tick of `periodMs` at the measured LoopsPerSecond.
+int16_t TickLengthFor(int periodMs);

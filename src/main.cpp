@@ -1,0 +1,3 @@
+#include "gameplay/program.h"
+
+int main() { return RunGlyfall(); }

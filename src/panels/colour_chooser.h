@@ -1,0 +1,6 @@
+// The CHANGE COLOURS menu and its two pickers.
+#pragma once
+
+void ChooseColours();
+void PickTextColour();
+void PickBackgroundColour();
