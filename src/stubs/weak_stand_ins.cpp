@@ -79,7 +79,7 @@ WEAK void HelpMenuClick() {}
 // music
 WEAK std::atomic<int> tuneEnded{0};
 WEAK int16_t TuneIndex = 1;
-WEAK const char* const TuneFileNames[4] = {"", "music1.mus", "music2.mus", "music3.mus"};
+WEAK extern const char* const TuneFileNames[4] = {"", "music1.mus", "music2.mus", "music3.mus"};
 WEAK void LoadTune(std::string_view) {}
 WEAK void HookTimer() {}
 WEAK void UnhookTimer() {}
@@ -128,11 +128,11 @@ WEAK void BlankRectangle(int, int, int, int) {}
 WEAK void RemovePopup(int, int, int, int) {}
 WEAK void ImageFile(std::string_view, int, int, int, int, std::string_view) {}
 WEAK bool FileExists(std::string_view, std::string_view) { return false; }
-WEAK const int16_t KeyGlyphs[26] = {};
-WEAK const int16_t SingleKeyGlyphs[25] = {};
-WEAK const int16_t PanelGlyphs[25] = {};
-WEAK const int16_t LabelGlyphs[8] = {};
-WEAK const char ColourGlyphCodes[LastColourGlyph + 1] = {};
+WEAK extern const int16_t KeyGlyphs[26] = {};
+WEAK extern const int16_t SingleKeyGlyphs[25] = {};
+WEAK extern const int16_t PanelGlyphs[25] = {};
+WEAK extern const int16_t LabelGlyphs[8] = {};
+WEAK extern const char ColourGlyphCodes[LastColourGlyph + 1] = {};
 WEAK void OpenGlyphFiles() {}
 WEAK void CloseGlyphFiles() {}
 WEAK void ReadGlyph24(uint8_t*, int) {}
