@@ -46,6 +46,14 @@ inline uint64_t Load8(const uint8_t* p) {
 }
 inline void Store8(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
 
+// The low bit of each of 8 pixel bytes packed into one byte, the first
+// pixel into bit 7: the multiplication moves byte i's bit to bit 63 - i
+// without any two terms meeting.
+constexpr uint64_t LowBits = 0x0101010101010101;
+inline uint8_t Gather(uint64_t lowBits) {
+  return static_cast<uint8_t>((lowBits * 0x8040201008040201) >> 56);
+}
+
 inline int BytesPerSlice(int width) { return (width + 7) / 8; }
 
 inline int Word(const uint8_t* p) { return p[0] | (p[1] << 8); }
@@ -53,8 +61,8 @@ inline int Word(const uint8_t* p) { return p[0] | (p[1] << 8); }
 }  // namespace
 
 uint32_t ImageSize(int x1, int y1, int x2, int y2) {
-  const uint64_t width = static_cast<uint64_t>(std::abs(x2 - x1)) + 1;
-  const uint64_t height = static_cast<uint64_t>(std::abs(y2 - y1)) + 1;
+  const uint64_t width = static_cast<uint64_t>(std::abs(int64_t{x2} - x1)) + 1;
+  const uint64_t height = static_cast<uint64_t>(std::abs(int64_t{y2} - y1)) + 1;
   const uint64_t size = (width + 7) / 8 * 4 * height + HeaderBytes + TrailerBytes;
   return size > LargestImage ? 0 : static_cast<uint32_t>(size);
 }
@@ -74,7 +82,6 @@ void GetImage(int x1, int y1, int x2, int y2, uint8_t* buffer) {
   buffer[2] = static_cast<uint8_t>(height - 1);
   buffer[3] = static_cast<uint8_t>((height - 1) >> 8);
   uint8_t* out = buffer + HeaderBytes;
-  std::array<uint8_t, 8> pixels{};
   for (int row = 0; row < height; ++row, out += 4 * slice) {
     std::memset(out, 0, static_cast<size_t>(4 * slice));
     const int y = y1 + row;
@@ -83,15 +90,17 @@ void GetImage(int x1, int y1, int x2, int y2, uint8_t* buffer) {
     for (int byte = 0; byte < slice; ++byte) {
       const int x0 = x1 + 8 * byte;
       const int count = std::min(8, width - 8 * byte);
-      for (int i = 0; i < 8; ++i) {
-        const int x = x0 + i;
-        pixels[i] = (i < count && x >= 0 && x < ScreenWidth) ? screenRow[x] : 0;
+      uint64_t pixels = 0;
+      if (count == 8 && x0 >= 0 && x0 + 8 <= ScreenWidth) {
+        pixels = Load8(screenRow + x0);
+      } else {
+        for (int i = 0; i < count; ++i) {
+          const int x = x0 + i;
+          if (x >= 0 && x < ScreenWidth) pixels |= static_cast<uint64_t>(screenRow[x]) << (8 * i);
+        }
       }
       for (int plane = 0; plane < 4; ++plane) {
-        uint8_t bits = 0;
-        for (int i = 0; i < 8; ++i)
-          bits |= static_cast<uint8_t>(((pixels[i] >> plane) & 1) << (7 - i));
-        out[plane * slice + byte] = bits;
+        out[plane * slice + byte] = Gather((pixels >> plane) & LowBits);
       }
     }
   }

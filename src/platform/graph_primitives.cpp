@@ -31,15 +31,16 @@ void ThinLine(int x1, int y1, int x2, int y2, uint8_t colour, int mode) {
     }
     return;
   }
-  const int dx = std::abs(x2 - x1);
-  const int dy = std::abs(y2 - y1);
+  // 64-bit error terms: no overflow whatever the coordinates.
+  const int64_t dx = std::abs(int64_t{x2} - x1);
+  const int64_t dy = std::abs(int64_t{y2} - y1);
   if (dx >= dy) {
     if (x1 > x2) {
       std::swap(x1, x2);
       std::swap(y1, y2);
     }
     const int stepY = y2 > y1 ? 1 : -1;
-    int error = 2 * dy - dx;
+    int64_t error = 2 * dy - dx;
     for (int x = x1, y = y1; x <= x2; ++x) {
       Plot(x, y, colour, mode);
       if (error > 0) {
@@ -54,7 +55,7 @@ void ThinLine(int x1, int y1, int x2, int y2, uint8_t colour, int mode) {
       std::swap(y1, y2);
     }
     const int stepX = x2 > x1 ? 1 : -1;
-    int error = 2 * dx - dy;
+    int64_t error = 2 * dx - dy;
     for (int y = y1, x = x1; y <= y2; ++y) {
       Plot(x, y, colour, mode);
       if (error > 0) {
@@ -79,7 +80,7 @@ void Line(int x1, int y1, int x2, int y2) {
     Changed();
     return;
   }
-  const bool flat = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  const bool flat = std::abs(int64_t{x2} - x1) >= std::abs(int64_t{y2} - y1);
   for (int offset = -1; offset <= 1; ++offset) {
     if (flat) {
       ThinLine(x1, y1 + offset, x2, y2 + offset, colour, mode);
