@@ -3,7 +3,7 @@
 
 #include <string>
 
-// Thrown out of Delay and ReadKey once the player has closed the window or
+// Thrown out of Delay, ReadKey, WaitForDisplayFrame and MouseDriverRead once the player has closed the window or
 // the process got SIGINT or SIGTERM; the program entry catches it and
 // leaves through its own way out.
 struct QuitSignal {};
@@ -13,6 +13,11 @@ std::string DisplayUnavailableReason();
 
 // True once a quit was requested (window closed, SIGINT, SIGTERM).
 bool QuitRequested();
+
+// Shows the frame now and waits for the display's next frame (about 16 ms;
+// the headless back end advances its virtual time by 16 ms). For animations
+// that have no delay of their own. Throws QuitSignal like Delay.
+void WaitForDisplayFrame();
 
 // Back-end start and end around the whole program run.
 void PlatformStart();
