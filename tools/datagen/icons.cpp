@@ -1,7 +1,9 @@
 // The desktop icons: one of the game's own falling blocks — a grey face
 // with a raised edge and a glyph — at 32, 48, 64 and 128 pixels, written
 // beside the data folder (icons/), for the installer, not for the game.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -50,10 +52,8 @@ void DrawIconBlock(const uint8_t glyph[72]) {
 
 bool GenerateIcons(const DataGenContext& context) {
   uint8_t glyph[72] = {};
-  if (!ReadGlyph(context, IconGlyph, glyph)) {
-    std::fprintf(stderr, "glyfall_datagen: font.24 must be generated before the icons\n");
-    return false;
-  }
+  // Without the glyph font (it is generated first) the block stays plain.
+  if (!ReadGlyph(context, IconGlyph, glyph)) std::fill(std::begin(glyph), std::end(glyph), 0);
   DrawIconBlock(glyph);
   const auto iconDir = std::filesystem::path(context.outputDir).parent_path() / "icons";
   std::filesystem::create_directories(iconDir);
