@@ -60,7 +60,7 @@ void PutImage(int x, int y, const uint8_t* buffer, size_t bufferSize, int mode);
 
 // Palette: entry 0-15 -> register 0-63; register c starts as EGA colour c.
 void SetPalette(int entry, int registerCode);
-void SetAllPalette(const uint8_t* countAndCodes);  // count byte (16), 16 codes
+void SetAllPalette(const uint8_t* countAndCodes);                    // count byte (16), 16 codes
 void SetRGBPalette(int registerCode, int red, int green, int blue);  // 0-63
 int GetPaletteEntry(int entry);
 struct RegisterColour {
@@ -74,6 +74,6 @@ RegisterColour GetRegisterColour(int registerCode);
 void WritePlaneRow(int y, int plane, const uint8_t* bytes, int count);
 
 // For the back ends and tests.
-const uint8_t* FrameBuffer();   // ScreenWidth*ScreenHeight palette indexes
-uint64_t FrameVersion();        // changes whenever pixels or palette change
+const uint8_t* FrameBuffer();     // ScreenWidth*ScreenHeight palette indexes
+uint64_t FrameVersion();          // changes whenever pixels or palette change
 uint32_t EntryRgb888(int entry);  // 0x00RRGGBB of palette entry 0-15 now

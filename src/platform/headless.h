@@ -1,6 +1,31 @@
 // Control of the headless back end, for tests: virtual time that Delay
 // advances, timer ticks fired at their virtual times, scripted input, the
 // speaker log and the captured console.
+//
+// Time: virtual milliseconds from 0. Delay(ms) advances one millisecond at a
+// time (Delay(n <= 0) does nothing); at each millisecond it applies the
+// scripted input due then, fires the interrupt 1Ch ticks due (tick n at
+// n * 65536 / 1193182 s, the current vector called at once), calls the step
+// hook, and then throws QuitSignal when a quit was asked for or the virtual
+// time limit passed (TimedOut() then says so). ReadKey with no key waiting
+// advances time the same way until a key arrives. KeyPressed,
+// MouseDriverRead and GetTime never advance time; KeyPressed, ReadKey and
+// MouseDriverRead apply the input due at the current time first.
+// MouseDriverRead throws QuitSignal once a quit was asked for.
+// WaitForDisplayFrame is Delay(16).
+//
+// Keys: the BIOS's 15-key buffer; further keys are dropped. Letters follow
+// the Caps Lock flag at the moment they enter the buffer: while it is on,
+// 'a'-'z' come out upper case and 'A'-'Z' lower case. Keypad keys follow the
+// Num Lock flag. The shift-flag byte starts at 20h (Num Lock on).
+//
+// Mouse: present unless Options.mousePresent is false (then MouseDriverReset
+// answers false). The show count is -1 (hidden) until the game shows the
+// pointer; the position starts at 320, 240 and stays on the screen; a reset
+// keeps the position, so a test may place the pointer before the run.
+//
+// The graphics library starts closed in every test process; Reset does not
+// touch the screen.
 #pragma once
 
 #include <cstdint>
@@ -20,25 +45,29 @@ struct Options {
 };
 
 // Fresh state: time 0, no input, empty logs, default flags (Num Lock on,
-// Caps Lock off), screen cleared, timer vector at its built-in no-op.
+// Caps Lock off), timer vector at its built-in no-op, the random generator
+// seeded from Options.randomSeed.
 void Reset(const Options& options = {});
 
-uint64_t NowMs();        // virtual milliseconds since Reset
-uint64_t TimerTicks();   // interrupt 1Ch ticks fired so far
+uint64_t NowMs();       // virtual milliseconds since Reset
+uint64_t TimerTicks();  // interrupt 1Ch ticks fired so far
 bool TimedOut();
 
 // Immediate input, for use from a step hook or before the run.
 // Key codes: 0-255 as ReadKey gives them; ExtendedKey(scan) for 0 + scan.
 constexpr int ExtendedKey(int scanCode) { return 0x100 | scanCode; }
-void PushKey(int code);           // dropped when 15 keys already wait
-void TypeText(const std::string& text);
+void PushKey(int code);                  // dropped when 15 keys already wait
+void PushKeypadKey(int digit);           // keypad 0-9 under the Num Lock flag
+void TypeText(const std::string& text);  // '\n' gives Enter (13)
 void MovePointer(int x, int y);
-void SetButtons(int buttons);     // bit 0 left, bit 1 right
+void SetButtons(int buttons);  // bit 0 left, bit 1 right
 void SetShiftFlags(uint8_t flags);
-void RequestQuit();               // as if the window were closed
+void RequestQuit();  // as if the window were closed
 
-// Scripted input at virtual times (applied when time reaches them).
+// Scripted input at virtual times (applied when time reaches them; events
+// for the same millisecond in the order they were given).
 void KeyAt(uint64_t ms, int code);
+void KeypadKeyAt(uint64_t ms, int digit);
 void TextAt(uint64_t ms, const std::string& text);  // one key a millisecond
 void PointerAt(uint64_t ms, int x, int y);
 void ButtonsAt(uint64_t ms, int buttons);
@@ -46,11 +75,12 @@ void ClickAt(uint64_t ms, int x, int y, int holdMs = 30);  // move, press, relea
 void QuitAt(uint64_t ms);
 
 // Called once for every virtual millisecond that passes (inside Delay and
-// a waiting ReadKey), after scripted input for that time was applied.
+// a waiting ReadKey), after scripted input and timer ticks for that time.
 using StepHook = std::function<void(uint64_t nowMs)>;
 void SetStepHook(StepHook hook);
 
-// Speaker log: every Sound/NoSound call with its virtual time.
+// Speaker log: every Sound/NoSound call with its virtual time (a Sound below
+// 19 Hz is logged too, with the speaker's unchanged state).
 struct SpeakerEvent {
   uint64_t timeMs;
   int requestedHz;  // 0 for NoSound
@@ -60,8 +90,8 @@ struct SpeakerEvent {
 const std::vector<SpeakerEvent>& SpeakerLog();
 void ClearSpeakerLog();
 
-std::string ConsoleOutput();  // every ConsoleWriteLine, each line + "\n"
-int PointerShowLevel();       // driver show count: 0 visible, below 0 hidden
+std::string ConsoleOutput();                   // every ConsoleWriteLine, each line + "\n"
+int PointerShowLevel();                        // driver show count: 0 visible, below 0 hidden
 bool WriteScreenPng(const std::string& path);  // through the palette
 
 }  // namespace headless

@@ -28,6 +28,11 @@
 #define WEAK __attribute__((weak))
 
 // gameplay
+WEAK int RunGlyfall() { return 0; }
+WEAK bool StartupChecks() { return false; }
+WEAK void SetupGame() {}
+WEAK void MainLoop() {}
+WEAK void CapsLockOff() {}
 WEAK GlyphChoice ChooseGlyph() { return {0, false}; }
 WEAK void SpawnBlock(int, int, GlyphChoice) {}
 WEAK void Tick() {}

@@ -28,3 +28,4 @@ bool GenerateBoxImages(const DataGenContext& context);    // titlebar, about, kv
 bool GenerateHelpImages(const DataGenContext& context);   // the .hlp pages and .mnu menus
 bool GenerateOpeningImages(const DataGenContext& context);  // plane.blk, plane2.blk, kvt.pic, backgd.pic
 bool GenerateContactSheets(const DataGenContext& context);  // review PNGs (not shipped)
+bool GenerateIcons(const DataGenContext& context);  // desktop icons beside the data folder

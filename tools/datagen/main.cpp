@@ -12,10 +12,9 @@ int main(int argc, char** argv) {
   const DataGenContext context{argv[1], argv[2]};
   std::filesystem::create_directories(context.outputDir);
   using Generator = bool (*)(const DataGenContext&);
-  constexpr Generator generators[] = {GenerateDriverFile,   GenerateGlyphFiles,
-                                      GenerateColourGlyphs, GenerateBoxImages,
-                                      GenerateHelpImages,   GenerateOpeningImages,
-                                      GenerateContactSheets};
+  constexpr Generator generators[] = {
+      GenerateDriverFile, GenerateGlyphFiles,    GenerateColourGlyphs,  GenerateBoxImages,
+      GenerateHelpImages, GenerateOpeningImages, GenerateContactSheets, GenerateIcons};
   for (Generator generate : generators) {
     if (!generate(context)) return 1;
   }

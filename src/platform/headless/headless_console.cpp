@@ -1,0 +1,23 @@
+// The text console: captured for tests and printed as well.
+#include <cstdio>
+#include <string>
+
+#include "platform/crt.h"
+#include "platform/headless/headless_state.h"
+
+// The screen writer of the graphics library (png_writer).
+bool WriteScreenPng(const std::string& path);
+
+void ConsoleWriteLine(std::string_view line) {
+  headless::State& s = headless::TheState();
+  s.console.append(line);
+  s.console.push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+namespace headless {
+std::string ConsoleOutput() { return TheState().console; }
+bool WriteScreenPng(const std::string& path) { return ::WriteScreenPng(path); }
+}  // namespace headless

@@ -1,0 +1,52 @@
+// The speaker between the game and the audio device: Sound and NoSound from
+// any thread (the main flow and the timer thread) are stamped with the
+// game's clock and queued; the audio callback renders each one at its stamp
+// plus a fixed latency of about two audio buffers. So a 3 ms sweep step
+// lasts exactly 3 ms of audio whatever the buffer size, and a tone goes on
+// sounding through a stall of the main flow, as the real speaker did.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/speaker_model.h"
+#include "platform/speaker_synth.h"
+
+class SpeakerStream {
+ public:
+  SpeakerStream(int sampleRateHz, int latencySamples);
+
+  // Any thread. `stampNs` on the monotonic clock.
+  void Sound(int hz, int64_t stampNs);
+  void NoSound(int64_t stampNs);
+
+  // The audio thread: the next `count` samples, with the monotonic time of
+  // the call (it ties sample positions to the clock).
+  void Fill(float* out, int count, int64_t nowNs);
+
+ private:
+  struct Stamped {
+    int64_t stampNs;
+    SpeakerChange change;
+  };
+  void Queue(int64_t stampNs, const SpeakerChange& change);
+  int64_t SampleFor(int64_t stampNs) const;
+
+  // Shared by the writers and the audio thread.
+  std::mutex mutex_;
+  SpeakerState state_;
+  static constexpr int QueueCapacity = 4096;  // minutes of the fastest sweeps
+  std::array<Stamped, QueueCapacity> queue_;
+  int queueHead_ = 0, queueCount_ = 0;
+
+  // The audio thread's own.
+  SpeakerSynth synth_;
+  int latencySamples_;
+  int64_t originNs_ = -1;  // the clock time of sample 0
+  int64_t renderedSamples_ = 0;
+  int64_t lastEventSample_ = 0;
+  int fills_ = 0;
+  std::vector<SpeakerSynthEvent> pending_;  // taken from the queue, not yet rendered
+};

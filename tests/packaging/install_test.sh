@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Installs the game into a temporary prefix, runs the installed launcher
+# under SDL's offscreen video and dummy audio until the game waits in its
+# READY dialog, then ends it with SIGTERM. Checks the prepared working
+# directory, that no settings file was written, and the exit code.
+set -euo pipefail
+build_dir=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+prefix="$tmp/prefix"
+export XDG_DATA_HOME="$tmp/xdg"
+work="$XDG_DATA_HOME/glyfall"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build_dir" --prefix "$prefix" > /dev/null
+[[ -x "$prefix/bin/glyfall" ]] || fail "no launcher"
+[[ -f "$prefix/share/applications/glyfall.desktop" ]] || fail "no desktop entry"
+[[ -f "$prefix/share/man/man6/glyfall.6.gz" ]] || fail "no manual page"
+for size in 32 48 64 128; do
+  [[ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/glyfall.png" ]] || fail "no ${size}px icon"
+done
+[[ -f "$prefix/share/glyfall/font.24" ]] || fail "no data files"
+[[ ! -w "$prefix/share/glyfall/font.24" || $(id -u) -eq 0 ]] || fail "data files writable"
+
+"$prefix/bin/glyfall" --help | grep -q "Usage: glyfall" || fail "--help"
+"$prefix/bin/glyfall" --version | grep -q "^glyfall [0-9]" || fail "--version"
+if command -v desktop-file-validate > /dev/null; then
+  desktop-file-validate "$prefix/share/applications/glyfall.desktop" || fail "desktop entry invalid"
+fi
+
+# The opening would play first; the setup file (the player's own) skips it.
+mkdir -p "$work"
+printf 'openingonoff=off;\r\n' > "$work/glyfall2.cfg"
+
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$prefix/bin/glyfall" > "$tmp/out.txt" 2>&1 &
+pid=$!
+# Calibration takes three to four seconds; then the tunes are restored and
+# graphics start. Wait for the tunes, then give the READY dialog a moment.
+for _ in $(seq 1 200); do
+  [[ -f "$work/music3.mus" ]] && break
+  kill -0 "$pid" 2> /dev/null || break
+  sleep 0.1
+done
+sleep 2
+kill -0 "$pid" 2> /dev/null || { cat "$tmp/out.txt"; fail "the game ended early"; }
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+[[ $status -eq 0 ]] || { cat "$tmp/out.txt"; fail "exit code $status"; }
+
+for tune in schmus music1 music2 music3; do
+  [[ -f "$work/$tune.mus" && ! -L "$work/$tune.mus" ]] || fail "tune $tune.mus missing"
+done
+[[ -L "$work/font.24" ]] || fail "font.24 not linked"
+[[ "$(readlink "$work/font.24")" == "$prefix"/*"/font.24" ]] || fail "link target $(readlink "$work/font.24")"
+[[ ! -e "$work/glyfall.cfg" ]] || fail "glyfall.cfg written before the first GO"
+[[ -f "$work/glyfall2.cfg" && ! -L "$work/glyfall2.cfg" ]] || fail "setup file touched"
+
+# A second start refreshes links (e.g. after an upgrade) and keeps the
+# player's files.
+printf 'level=2;\r\n' > "$work/glyfall.cfg"
+rm "$work/font.15"
+ln -s "$prefix/share/glyfall/gone.dat" "$work/gone.dat"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$prefix/bin/glyfall" > "$tmp/out2.txt" 2>&1 &
+pid=$!
+sleep 1
+kill -TERM "$pid"
+wait "$pid" || true
+[[ -L "$work/font.15" ]] || fail "font.15 not relinked"
+[[ ! -e "$work/gone.dat" && ! -L "$work/gone.dat" ]] || fail "stale link kept"
+[[ "$(cat "$work/glyfall.cfg")" == $'level=2;\r' ]] || fail "settings touched"
+echo "install test passed"

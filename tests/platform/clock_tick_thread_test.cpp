@@ -1,0 +1,98 @@
+// The timer thread and the speaker queue together, as the windowed game
+// runs them: a handler on the timer thread sounds the speaker while the main
+// flow sounds it too and an audio thread renders. Meaningful under
+// ThreadSanitizer, which must find no race.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/crt.h"
+#include "platform/deadline_clock.h"
+#include "platform/dos.h"
+#include "platform/speaker_stream.h"
+#include "platform/tick_thread.h"
+#include "platform/timer_vector.h"
+
+TEST(TickThread, TickTimesAreExact) {
+  EXPECT_EQ(TickOffsetNs(0, TimerTickUnits, TimerUnitsPerSecond), 0);
+  EXPECT_EQ(TickOffsetNs(1, TimerTickUnits, TimerUnitsPerSecond), 54'925'401);
+  // 1193182 ticks take exactly 65536 s.
+  EXPECT_EQ(TickOffsetNs(1193182, TimerTickUnits, TimerUnitsPerSecond), 65536'000'000'000);
+  // 1092 ticks in a minute, the 1093rd after it.
+  EXPECT_LE(TickOffsetNs(1092, TimerTickUnits, TimerUnitsPerSecond), 60'000'000'000);
+  EXPECT_GT(TickOffsetNs(1093, TimerTickUnits, TimerUnitsPerSecond), 60'000'000'000);
+}
+
+TEST(TickThread, FiresAtItsDeadlines) {
+  std::vector<int64_t> times;
+  std::mutex timesMutex;
+  const int64_t before = MonotonicNowNs();
+  {
+    TickThread thread(
+        [&](int64_t tickNs) {
+          std::lock_guard<std::mutex> lock(timesMutex);
+          times.push_back(tickNs - MonotonicNowNs());  // <= 0: never early
+        },
+        1, 500);  // every 2 ms
+    SleepUntilNs(before + 60'000'000);
+  }
+  std::lock_guard<std::mutex> lock(timesMutex);
+  EXPECT_GE(times.size(), 20u);
+  EXPECT_LE(times.size(), 31u);
+  for (int64_t lead : times) EXPECT_LE(lead, 0);
+  EXPECT_LT(MonotonicNowNs() - before, 200'000'000);  // Stop does not wait long
+}
+
+namespace {
+SpeakerStream* sharedStream = nullptr;
+std::atomic<int> handlerCalls{0};
+std::atomic<int64_t> tickStamp{0};
+
+void TuneHandler() {
+  const int n = handlerCalls.fetch_add(1);
+  if (n % 2 == 0)
+    sharedStream->Sound(440 + n, tickStamp.load());
+  else
+    sharedStream->NoSound(tickStamp.load());
+}
+}  // namespace
+
+TEST(TickThread, TimerThreadMainFlowAndAudioShareTheSpeakerSafely) {
+  SpeakerStream stream(48000, 1024);
+  sharedStream = &stream;
+  handlerCalls = 0;
+  std::atomic<bool> audioRunning{true};
+  std::atomic<int64_t> rendered{0};
+  std::thread audio([&] {
+    std::vector<float> buffer(256);
+    while (audioRunning.load()) {
+      stream.Fill(buffer.data(), 256, MonotonicNowNs());
+      rendered.fetch_add(256);
+      SleepUntilNs(MonotonicNowNs() + 1'000'000);
+    }
+  });
+  {
+    TickThread ticks(
+        [](int64_t tickNs) {
+          tickStamp.store(tickNs);
+          FireTimerVector();
+        },
+        1, 1000);  // every millisecond, to give races a chance
+    SetTimerVector(&TuneHandler);
+    for (int i = 0; i < 100; ++i) {  // the main flow: sweeps and vector changes
+      stream.Sound(3000 - i * 10, MonotonicNowNs());
+      if (i % 10 == 0) SetTimerVector(i % 20 == 0 ? BuiltInTimerVector() : &TuneHandler);
+      SleepUntilNs(MonotonicNowNs() + 1'000'000);
+    }
+    SetTimerVector(&TuneHandler);
+    SleepUntilNs(MonotonicNowNs() + 20'000'000);
+  }
+  ResetTimerVector();
+  audioRunning = false;
+  audio.join();
+  stream.NoSound(MonotonicNowNs());
+  EXPECT_GT(handlerCalls.load(), 10);
+  EXPECT_GT(rendered.load(), 0);
+}

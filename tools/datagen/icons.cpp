@@ -1,0 +1,73 @@
+// The desktop icons: one of the game's own falling blocks — a grey face
+// with a raised edge and a glyph — at 32, 48, 64 and 128 pixels, written
+// beside the data folder (icons/), for the installer, not for the game.
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "datagen/datagen.h"
+#include "platform/graph.h"
+#include "platform/png_writer.h"
+
+namespace {
+
+constexpr int IconGlyph = 364;       // the character for "word", code jnd
+constexpr int IconGlyphColour = 12;  // light red, one of the block colours
+constexpr int DesignPx = 32;         // the icon is drawn once at 32x32
+constexpr int IconSizesPx[] = {32, 48, 64, 128};
+
+bool ReadGlyph(const DataGenContext& context, int glyph, uint8_t bitmap[72]) {
+  std::ifstream font(std::filesystem::path(context.outputDir) / "font.24", std::ios::binary);
+  font.seekg(static_cast<std::streamoff>(glyph) * 72);
+  font.read(reinterpret_cast<char*>(bitmap), 72);
+  return static_cast<bool>(font);
+}
+
+// A 30x30 block with a 2-pixel bevel and the glyph in its middle.
+void DrawIconBlock(const uint8_t glyph[72]) {
+  SetWriteMode(CopyPut);
+  SetFillStyle(0);
+  Bar(0, 0, DesignPx - 1, DesignPx - 1);
+  SetFillStyle(7);
+  Bar(1, 1, 30, 30);
+  for (int ring = 0; ring < 2; ++ring) {
+    SetColor(15);
+    Line(1 + ring, 1 + ring, 1 + ring, 30 - ring);
+    Line(1 + ring, 1 + ring, 30 - ring, 1 + ring);
+    SetColor(8);
+    Line(30 - ring, 30 - ring, 30 - ring, 1 + ring);
+    Line(30 - ring, 30 - ring, 1 + ring, 30 - ring);
+  }
+  for (int row = 0; row < 24; ++row) {
+    for (int x = 0; x < 24; ++x) {
+      if (glyph[row * 3 + x / 8] & (0x80 >> (x % 8))) PutPixel(4 + x, 4 + row, IconGlyphColour);
+    }
+  }
+}
+
+}  // namespace
+
+bool GenerateIcons(const DataGenContext& context) {
+  uint8_t glyph[72] = {};
+  // Without the glyph font (it is generated first) the block stays plain.
+  if (!ReadGlyph(context, IconGlyph, glyph)) std::fill(std::begin(glyph), std::end(glyph), 0);
+  DrawIconBlock(glyph);
+  const auto iconDir = std::filesystem::path(context.outputDir).parent_path() / "icons";
+  std::filesystem::create_directories(iconDir);
+  for (int sizePx : IconSizesPx) {
+    std::vector<uint32_t> rgb(static_cast<size_t>(sizePx) * sizePx);
+    for (int y = 0; y < sizePx; ++y) {
+      for (int x = 0; x < sizePx; ++x) {
+        rgb[static_cast<size_t>(y) * sizePx + x] =
+            EntryRgb888(GetPixel(x * DesignPx / sizePx, y * DesignPx / sizePx));
+      }
+    }
+    const auto path = iconDir / ("glyfall-" + std::to_string(sizePx) + ".png");
+    if (!WritePng(path.string(), sizePx, sizePx, rgb)) return false;
+  }
+  ClearDevice();
+  return true;
+}
