@@ -237,13 +237,14 @@ bool WriteFontSheet(const DataGenContext& context, const std::string& path) {
 bool GenerateContactSheets(const DataGenContext& context) {
   const auto reviewDir = std::filesystem::path(context.outputDir).parent_path() / "review";
   std::filesystem::create_directories(reviewDir);
-  const bool ok = WriteImageSheet(context, (reviewDir / "images.png").string()) &&
-                  WriteImageSheet(context, (reviewDir / "boxes-2x.png").string(), 2,
-                                  {"titlebar.blk", "about.blk", "kvt.blk", "author.blk"}) &&
-                  WriteColourGlyphSheet(context, (reviewDir / "colour-glyphs.png").string()) &&
-                  WriteLargeColourGlyphSheet(context, 10,
-                                             (reviewDir / "colour-glyphs-10-large.png").string()) &&
-                  WriteFontSheet(context, (reviewDir / "fonts.png").string());
+  const bool ok =
+      WriteImageSheet(context, (reviewDir / "images.png").string()) &&
+      WriteImageSheet(context, (reviewDir / "boxes-2x.png").string(), 2,
+                      {"titlebar.blk", "about.blk", "kvt.blk", "author.blk", "exit.blk"}) &&
+      WriteColourGlyphSheet(context, (reviewDir / "colour-glyphs.png").string()) &&
+      WriteLargeColourGlyphSheet(context, 10,
+                                 (reviewDir / "colour-glyphs-10-large.png").string()) &&
+      WriteFontSheet(context, (reviewDir / "fonts.png").string());
   ClearDevice();
   return ok;
 }
