@@ -33,11 +33,13 @@ SpeakerSynth::SpeakerSynth(int sampleRateHz) : sampleRateHz_(std::max(sampleRate
 
 void SpeakerSynth::Apply(const SpeakerChange& change) {
   on_ = change.on;
+  if (on_) resting_ = false;
   cyclesPerSample_ = change.on ? change.heardHz / sampleRateHz_ : 0.0;
   if (!change.on || change.restartPhase) phase_ = 0;
 }
 
 float SpeakerSynth::NextSample() {
+  if (!on_ && resting_) return 0.0f;
   double raw = 0;
   if (on_) {
     const double dt = cyclesPerSample_;
@@ -57,6 +59,15 @@ float SpeakerSynth::NextSample() {
   const double low = b0_ * high + z1_;
   z1_ = b1_ * high - a1_ * low + z2_;
   z2_ = b2_ * high - a2_ * low;
+  if (!on_ && std::abs(low) < RestLevel && std::abs(high) < RestLevel &&
+      std::abs(z1_) < RestLevel && std::abs(z2_) < RestLevel) {
+    // The filters have died away: rest at exactly 0 (and never crawl
+    // through denormal numbers while the speaker is silent).
+    highPassLastIn_ = highPassLastOut_ = z1_ = z2_ = 0;
+    resting_ = true;
+    return 0.0f;
+  }
+  resting_ = false;
   return static_cast<float>(low * Volume);
 }
 
