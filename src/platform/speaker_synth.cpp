@@ -9,6 +9,7 @@ constexpr double HighPassHz = 120;   // takes away DC and the clicks of on/off s
 constexpr double LowPassHz = 4500;   // a small speaker's upper limit
 constexpr double LowPassQ = 0.7071;  // Butterworth: no resonant peak
 constexpr double Volume = 0.25;      // of full scale: loud enough, never harsh
+constexpr double RestLevel = 1e-9;   // far below one step of 24-bit audio
 
 // Integral of the square wave (+1 on the first half cycle, -1 on the
 // second) from phase 0 to u, 0 <= u < 1; it is 0 again after a whole cycle.
