@@ -125,8 +125,10 @@ class PlayScenario : public ::testing::Test {
  protected:
   // No opening and no music, so the speaker log holds only the game's own
   // sounds; `setup` and `preferences` add settings lines.
-  void Prepare(std::string setup = "", std::string preferences = "") {
+  void SetUp() override {
     if (GeneratedDataFiles().empty()) GTEST_SKIP() << "the data files have not been generated";
+  }
+  void Prepare(std::string setup = "", std::string preferences = "") {
     dir_ = std::make_unique<ScenarioDir>();
     WriteWholeFile("glyfall2.cfg", "openingonoff=off;\r\n" + setup);
     WriteWholeFile("glyfall.cfg", "music=off;\r\n" + preferences);
