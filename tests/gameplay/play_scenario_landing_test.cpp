@@ -25,7 +25,6 @@ TEST_F(PlayScenario, BlocksFallLandAndTheLandingChargeIsTakenOnlyAboveZero) {
   Prepare();
   TickCounter ticks;
   ColumnTimes times[ColumnCount + 1];
-  bool wasUnrevealed[ColumnCount + 1] = {};
   int16_t lastWait[ColumnCount + 1] = {};
   int lastLanded = 0;
   int32_t lastScore = 0;
@@ -36,14 +35,17 @@ TEST_F(PlayScenario, BlocksFallLandAndTheLandingChargeIsTakenOnlyAboveZero) {
     for (int c = 1; c <= ColumnCount; ++c) {
       const Column& column = game.columns[c];
       ColumnTimes& t = times[c];
-      if (wasUnrevealed[c] && !column.unrevealed && t.revealed < 0) t.revealed = ticks.ticks;
+      // Revealed: drawn at 50 before its first tick.
+      if (t.revealed < 0 && Playing() && !column.unrevealed && column.blockCount == 1 &&
+          column.blockY == FirstShownY) {
+        t.revealed = ticks.ticks;
+      }
       if (column.blockCount == 2 && t.firstLanded < 0) t.firstLanded = ticks.ticks;
       if (column.blockCount == 2 && lastWait[c] > 0 && column.waitTicks == 0) {
         t.secondShown = ticks.ticks;
         EXPECT_EQ(column.blockY, FirstShownY);
       }
       if (column.blockCount == 3 && t.secondLanded < 0) t.secondLanded = ticks.ticks;
-      wasUnrevealed[c] = column.unrevealed;
       lastWait[c] = column.waitTicks;
     }
     const int landed = LandedBlocks();
