@@ -107,7 +107,7 @@ TEST_F(AboutBoxScenario, WipesThenAlternatesLogoAndAuthor) {
     EXPECT_FALSE(moments[5].author);
   }
   if (std::count(logo.pixels.begin(), logo.pixels.end(), 7) != std::ssize(logo.pixels)) {
-    EXPECT_FALSE(moments[2].logo);
+    EXPECT_FALSE(moments[3].logo);
   }
   ASSERT_EQ(before.size(), after.size());
   EXPECT_EQ(ChangedPixels(before, after), 0);
