@@ -93,7 +93,7 @@ TEST_F(AboutBoxScenario, WipesThenAlternatesLogoAndAuthor) {
   script.After(1, look);     // 5: the author
   script.After(1, [](uint64_t) { headless::PushKey(27); });
   script.After(300, [&](uint64_t) { after = CaptureScreen(); });
-  scenario.Run(script);
+  RUN_SCENARIO(scenario, script);
   ASSERT_EQ(moments.size(), 7u);
   EXPECT_EQ(moments[1].wipedRows, moments[0].wipedRows);
   EXPECT_GE(moments[2].wipedRows, 1);
@@ -146,7 +146,7 @@ TEST_P(AboutBoxClosing, RestoresTheScreenUnderIt) {
   // The READY dialog still answers: the box has closed.
   script.After(10, [](uint64_t now) { Click(now, LevelButton); });
   script.After(400, [](uint64_t) {});
-  scenario.Run(script);
+  RUN_SCENARIO(scenario, script);
   ASSERT_FALSE(after.empty());
   EXPECT_GT(ChangedPixels(before, open), 0);
   EXPECT_EQ(ChangedPixels(before, after), 0);

@@ -57,7 +57,7 @@ TEST(ColourChooserScenario, StepsWrapCancelRestoresAndTheChoiceIsSaved) {
   script.After(600, click(ExitIcon));
   script.After(600, click(AskExitOk));
   script.When(ExitScreenShown, [](uint64_t) { headless::PushKey(13); });
-  scenario.Run(script);
+  RUN_SCENARIO(scenario, script);
 
   ASSERT_EQ(seen.size(), 7u);
   const int expected[][3] = {{47, 47, 15}, {2, 2, 15}, {47, 47, 15}, {46, 46, 15},

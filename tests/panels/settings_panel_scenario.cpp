@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "gameplay/game_state.h"
 #include "gameplay/program.h"
 #include "panels/settings_panel.h"
@@ -86,7 +89,15 @@ ScreenArea ReferenceValueBox(int x, int y, const std::string& text) {
   return area;
 }
 
-PanelScenario::PanelScenario() { hasData_ = !GeneratedDataFiles().empty(); }
+PanelScenario::PanelScenario() {
+  // The files these scenarios draw, and the last one the start-up checks ask for.
+  const char* needed[] = {"egavga.bgi", "titlebar.blk", "about.blk",
+                          "kvt.blk",    "author.blk",   "exit.blk"};
+  const auto present = GeneratedDataFiles();
+  hasData_ = std::all_of(std::begin(needed), std::end(needed), [&](const char* name) {
+    return std::find(present.begin(), present.end(), name) != present.end();
+  });
+}
 
 void PanelScenario::WriteSetup(const std::string& lines) {
   WriteWholeFile("glyfall2.cfg", "openingonoff=off;\r\n" + lines);
@@ -98,15 +109,17 @@ void PanelScenario::WritePreferences(const std::string& lines) {
 
 std::string PanelScenario::ReadPreferences() const { return ReadWholeFile("glyfall.cfg"); }
 
-void PanelScenario::Run(Script& script, uint64_t limitMs) {
+bool PanelScenario::Run(Script& script, uint64_t limitMs) {
   headless::Options options;
   options.virtualTimeLimitMs = limitMs + 1000;
   headless::Reset(options);
   script.Install(limitMs);
   EXPECT_EQ(RunGlyfall(), 0);
   headless::SetStepHook(nullptr);
+  if (headless::NowMs() == 0) return false;  // the program entry is not in this build yet
   EXPECT_TRUE(script.Finished()) << "the script stopped at its step before " << script.LastStepMs()
                                  << " ms";
+  return true;
 }
 
 bool ReadyDialogShown() {

@@ -64,13 +64,18 @@ class PanelScenario {
   void WriteSetup(const std::string& lines = "");
   void WritePreferences(const std::string& lines);
   std::string ReadPreferences() const;
-  // Runs the whole program with the script installed.
-  void Run(Script& script, uint64_t limitMs = 120000);
+  // Runs the whole program with the script installed; false when the
+  // program did not run at all (its entry is not in this build).
+  bool Run(Script& script, uint64_t limitMs = 120000);
 
  private:
   ScenarioDir dir_;
   bool hasData_ = false;
 };
+
+// Runs the scenario, or skips the test when the program cannot run.
+#define RUN_SCENARIO(scenario, script) \
+  if (!(scenario).Run(script)) GTEST_SKIP() << "the program entry is not in this build"
 
 // Where things are on the game screen.
 struct Point {

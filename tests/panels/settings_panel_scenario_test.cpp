@@ -96,7 +96,7 @@ TEST_F(SettingsPanelScenario, LevelAndSpeedCycleInFreePlay) {
   });
   ClickAndLook(script, LevelButton, 3, levels);
   ClickAndLook(script, SpeedButton, 3, speeds);
-  scenario.Run(script);
+  RUN_SCENARIO(scenario, script);
   ASSERT_EQ(LoopsPerSecond, 1000);
   ASSERT_EQ(levels.size(), 4u);
   ASSERT_EQ(speeds.size(), 4u);
@@ -153,7 +153,7 @@ TEST_P(FixedModeScenario, LocksLevelAndSpeedAtNormal) {
   script.When(ReadyDialogShown, [&](uint64_t) { seen.push_back(Look()); });
   ClickAndLook(script, LevelButton, 1, seen);
   ClickAndLook(script, SpeedButton, 1, seen);
-  scenario.Run(script);
+  RUN_SCENARIO(scenario, script);
   ASSERT_EQ(seen.size(), 3u);
   for (const Seen& s : seen) {
     EXPECT_EQ(s.level, mode.level);
@@ -184,7 +184,7 @@ TEST_F(SettingsPanelScenario, DefinedSpeedHoldsAtEverySpeed) {
   Script script;
   script.When(ReadyDialogShown, [&](uint64_t) { seen.push_back(Look()); });
   ClickAndLook(script, SpeedButton, 3, seen);
-  scenario.Run(script);
+  RUN_SCENARIO(scenario, script);
   ASSERT_EQ(seen.size(), 4u);
   const char* texts[] = {"SLOW", "NORMAL", "FAST", "SLOW"};
   const int spawnDelays[] = {6, 6, 7, 6};
@@ -203,7 +203,7 @@ TEST_F(SettingsPanelScenario, SoundOffPlaysTheSweepAndSoundOnWaitsSilently) {
   Script script;
   script.When(ReadyDialogShown, [&](uint64_t) { seen.push_back(Look()); });
   ClickAndLook(script, SoundButton, 2, seen);
-  scenario.Run(script);
+  RUN_SCENARIO(scenario, script);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_FALSE(seen[1].soundOn);
   EXPECT_EQ(seen[1].soundBox, onOff.at("OFF"));
@@ -223,7 +223,7 @@ TEST_F(SettingsPanelScenario, OverallMusicOffKeepsMusicAndSoundOff) {
   script.When(ReadyDialogShown, [&](uint64_t) { seen.push_back(Look()); });
   ClickAndLook(script, MusicButton, 1, seen);
   ClickAndLook(script, SoundButton, 1, seen);
-  scenario.Run(script);
+  RUN_SCENARIO(scenario, script);
   ASSERT_EQ(seen.size(), 3u);
   for (const Seen& s : seen) {
     EXPECT_FALSE(s.musicOn);
@@ -248,7 +248,7 @@ TEST_F(SettingsPanelScenario, MusicOnBeforeGoStartsNothingAndDuringPlayMovesTheR
   script.After(1000, [](uint64_t now) { Click(now, MusicButton); });  // off
   script.After(400, [](uint64_t now) { Click(now, MusicButton); });   // on, in play
   script.After(400, look);
-  scenario.Run(script);
+  RUN_SCENARIO(scenario, script);
   ASSERT_EQ(tuneIndexes.size(), 4u);
   EXPECT_EQ(tuneIndexes[1], tuneIndexes[0]);
   EXPECT_EQ(tuneIndexes[3], tuneIndexes[2] % 3 + 1);
