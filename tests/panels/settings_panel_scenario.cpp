@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
+#include <filesystem>
+#include <initializer_list>
 
 #include "gameplay/game_state.h"
 #include "gameplay/program.h"
@@ -11,6 +12,9 @@
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#if __has_include("support/stand_in_data.h")
+#include "support/stand_in_data.h"
+#endif
 
 Script& Script::After(uint64_t ms, Action action) {
   progress_->steps.push_back({ms, nullptr, std::move(action)});
@@ -89,14 +93,34 @@ ScreenArea ReferenceValueBox(int x, int y, const std::string& text) {
   return area;
 }
 
+namespace {
+
+bool HasFiles(const std::string& dir, std::initializer_list<const char*> names) {
+  return std::all_of(names.begin(), names.end(),
+                     [&](const char* name) { return std::filesystem::exists(dir + "/" + name); });
+}
+
+// Files the generator has not made yet are filled in with stand-ins.
+void AddStandInDataFiles([[maybe_unused]] const std::string& dir) {
+#if __has_include("support/stand_in_data.h")
+  const std::string standIns = dir + "/.stand-ins";
+  std::filesystem::create_directory(standIns);
+  WriteStandInDataFiles(standIns);
+  for (const auto& entry : std::filesystem::directory_iterator(standIns)) {
+    const auto target = std::filesystem::path(dir) / entry.path().filename();
+    if (!std::filesystem::exists(target)) std::filesystem::copy_file(entry.path(), target);
+  }
+  std::filesystem::remove_all(standIns);
+#endif
+}
+
+}  // namespace
+
 PanelScenario::PanelScenario() {
+  AddStandInDataFiles(dir_.path);
   // The files these scenarios draw, and the last one the start-up checks ask for.
-  const char* needed[] = {"egavga.bgi", "titlebar.blk", "about.blk",
-                          "kvt.blk",    "author.blk",   "exit.blk"};
-  const auto present = GeneratedDataFiles();
-  hasData_ = std::all_of(std::begin(needed), std::end(needed), [&](const char* name) {
-    return std::find(present.begin(), present.end(), name) != present.end();
-  });
+  hasData_ = HasFiles(dir_.path, {"egavga.bgi", "font.24", "titlebar.blk", "about.blk", "kvt.blk",
+                                  "author.blk", "exit.blk"});
 }
 
 void PanelScenario::WriteSetup(const std::string& lines) {
