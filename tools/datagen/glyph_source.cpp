@@ -325,10 +325,10 @@ bool RenderCodePoint(char32_t codePoint, int sizePx, Bitmap& out, bool bold) {
   return true;
 }
 
-bool RenderCodePointFitted(char32_t codePoint, int widthPx, int heightPx, bool keepAspect,
-                           Bitmap& out, int minStrokePx, bool bold) {
+bool RenderCodePointFitted(char32_t codePoint, int widthPx, int heightPx, const FitOptions& options,
+                           Bitmap& out) {
   const int emHi = std::max(widthPx, heightPx) * Supersample;
-  const auto g = RenderGrey(codePoint, emHi, bold);
+  const auto g = RenderGrey(codePoint, emHi, options.bold);
   if (!g || widthPx <= 0 || heightPx <= 0) return false;
   // The ink's bounding box in the large rendering.
   int x0 = g->width, y0 = g->height, x1 = -1, y1 = -1;
@@ -344,7 +344,14 @@ bool RenderCodePointFitted(char32_t codePoint, int widthPx, int heightPx, bool k
   if (x1 < 0) return false;
   const double inkW = x1 - x0 + 1, inkH = y1 - y0 + 1;
   double scaleX = widthPx / inkW, scaleY = heightPx / inkH;
-  if (keepAspect) scaleX = scaleY = std::min(scaleX, scaleY);
+  const double stretch = std::max(options.maxStretch, 1.0);
+  scaleX = std::min(scaleX, scaleY * stretch);
+  scaleY = std::min(scaleY, scaleX * stretch);
+  if (options.maxGrowth > 0) {
+    const double limit = options.maxGrowth / Supersample;
+    scaleX = std::min(scaleX, limit);
+    scaleY = std::min(scaleY, limit);
+  }
   const double boxW = inkW * scaleX, boxH = inkH * scaleY;
   const double offX = (widthPx - boxW) / 2, offY = (heightPx - boxH) / 2;
   out = Bitmap(widthPx, heightPx);
@@ -355,8 +362,17 @@ bool RenderCodePointFitted(char32_t codePoint, int widthPx, int heightPx, bool k
       if (AreaCoverage(*g, sx0, sy0, sx1, sy1) >= InkThreshold) out.Set(x, y);
     }
   }
-  Thicken(out, minStrokePx);
+  Thicken(out, options.minStrokePx);
   return true;
+}
+
+bool RenderCodePointFitted(char32_t codePoint, int widthPx, int heightPx, bool keepAspect,
+                           Bitmap& out, int minStrokePx, bool bold) {
+  FitOptions options;
+  options.maxStretch = keepAspect ? 1.0 : 1e9;
+  options.minStrokePx = minStrokePx;
+  options.bold = bold;
+  return RenderCodePointFitted(codePoint, widthPx, heightPx, options, out);
 }
 
 std::u32string DecodeUtf8(std::string_view text) {

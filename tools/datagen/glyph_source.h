@@ -50,9 +50,23 @@ int GlyphNumberOf(char32_t codePoint);
 // first, in the weight asked for), laid out as the font places it in a
 // sizePx x sizePx em square. False when no font of the chain has it.
 bool RenderCodePoint(char32_t codePoint, int sizePx, Bitmap& out, bool bold = false);
-// The same character with its ink scaled to fill a widthPx x heightPx box
-// (centred; keepAspect keeps its proportions). Strokes stay at least
-// minStrokePx wide.
+// How a character's ink is scaled into a box.
+struct FitOptions {
+  // The larger of the two scales may be at most this times the smaller
+  // (1 keeps the proportions; a large value fills the box both ways).
+  double maxStretch = 1.0;
+  // At most this times the size the character would have with an em as
+  // large as the box's longer side (0: no limit), so that a dot or a
+  // single stroke does not swell into a blob.
+  double maxGrowth = 0.0;
+  int minStrokePx = 1;  // thinner strokes are widened towards right and bottom
+  bool bold = true;
+};
+// The same character with its ink scaled to fill a widthPx x heightPx box,
+// centred in it.
+bool RenderCodePointFitted(char32_t codePoint, int widthPx, int heightPx, const FitOptions& options,
+                           Bitmap& out);
+// Shorthand: keepAspect gives maxStretch 1, otherwise the box is filled.
 bool RenderCodePointFitted(char32_t codePoint, int widthPx, int heightPx, bool keepAspect,
                            Bitmap& out, int minStrokePx = 1, bool bold = true);
 // Font file (first match in the system font folders, searched in sorted

@@ -1,0 +1,85 @@
+// The timer-driven player: PlayerTick on the user timer tick, and the
+// primitives that hook it, start it and stop it.
+#include "music/tune_player.h"
+
+#include <atomic>
+
+#include "music/player_state.h"
+#include "music/tune_buffer.h"
+#include "platform/crt.h"
+#include "platform/dos.h"
+
+std::atomic<int> tuneEnded{0};
+
+namespace {
+
+// Everything here is shared with the timer handler, which may run on a
+// thread of its own: only atomics, each written by one side at a time.
+std::atomic<TimerVector> savedVector{nullptr};
+std::atomic<bool> vectorSaved{false};
+std::atomic<bool> playerStopped{true};
+std::atomic<uint16_t> currentNote{0};
+std::atomic<uint16_t> currentFrequency{0};
+std::atomic<uint16_t> ticksLeft{0};
+
+}  // namespace
+
+void PlayerTick() {
+  // The system's own tick work comes first.
+  const TimerVector previous = savedVector.load(std::memory_order_acquire);
+  if (previous != nullptr && previous != PlayerTick) previous();
+
+  if (playerStopped.load(std::memory_order_acquire)) return;
+  if (ticksLeft.load(std::memory_order_relaxed) == 0) {
+    NoSound();
+    const uint16_t note = currentNote.load(std::memory_order_relaxed);
+    if (note >= TuneNoteCount()) {
+      playerStopped.store(true, std::memory_order_release);
+      tuneEnded.store(1, std::memory_order_release);
+      return;
+    }
+    const TuneNote next = TuneSlot(note + 1);
+    currentNote.store(note + 1, std::memory_order_relaxed);
+    const bool known = next.pitch >= 0 && next.pitch <= HighestPitch;
+    currentFrequency.store(known ? NoteFrequencies[next.pitch] : 0, std::memory_order_relaxed);
+    ticksLeft.store(next.ticks, std::memory_order_relaxed);
+  }
+  // Every tick, so a note that a press sound cut off comes back at once.
+  const uint16_t frequency = currentFrequency.load(std::memory_order_relaxed);
+  if (frequency != 0) {
+    Sound(frequency);
+  } else {
+    NoSound();
+  }
+  ticksLeft.store(static_cast<uint16_t>(ticksLeft.load(std::memory_order_relaxed) - 1),
+                  std::memory_order_relaxed);
+}
+
+void HookTimer() {
+  const TimerVector current = GetTimerVector();
+  // Hooked already: keep chaining to the handler from before, never to
+  // ourselves.
+  if (current == PlayerTick) return;
+  savedVector.store(current, std::memory_order_release);
+  vectorSaved.store(true, std::memory_order_release);
+  SetTimerVector(PlayerTick);
+}
+
+void UnhookTimer() {
+  if (vectorSaved.load(std::memory_order_acquire)) {
+    SetTimerVector(savedVector.load(std::memory_order_acquire));
+  }
+  NoSound();
+}
+
+void StartTune() {
+  currentNote.store(0, std::memory_order_relaxed);
+  ticksLeft.store(0, std::memory_order_relaxed);
+  playerStopped.store(false, std::memory_order_release);  // last, after the counters
+}
+
+void StopTune() { playerStopped.store(true, std::memory_order_release); }
+
+bool PlayerStopped() { return playerStopped.load(std::memory_order_acquire); }
+
+uint16_t CurrentNote() { return currentNote.load(std::memory_order_relaxed); }
