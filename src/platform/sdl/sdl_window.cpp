@@ -36,6 +36,15 @@ void UpdatePictureRect() {
   screen.picture = FitPicture(ow, oh);
 }
 
+// A game nobody can see cannot be played: say why and leave through the
+// game's own way out.
+void GiveUpWindow() {
+  std::fprintf(stderr, "Glyfall: no window could be opened (%s)\n", SDL_GetError());
+  DestroyWindow();
+  windowFailed = true;
+  quitRequested.store(true);
+}
+
 void CreateWindow() {
   State& s = TheState();
   Window& screen = s.screen;
@@ -48,8 +57,7 @@ void CreateWindow() {
   screen.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (screen.window == nullptr) {
-    std::fprintf(stderr, "Glyfall: no window (%s)\n", SDL_GetError());
-    windowFailed = true;
+    GiveUpWindow();
     return;
   }
   SDL_SetWindowMinimumSize(screen.window, ScreenWidth / 2, ScreenHeight / 2);
@@ -62,9 +70,7 @@ void CreateWindow() {
                                        SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
   }
   if (screen.texture == nullptr) {
-    std::fprintf(stderr, "Glyfall: no window (%s)\n", SDL_GetError());
-    DestroyWindow();
-    windowFailed = true;
+    GiveUpWindow();
     return;
   }
   SDL_DisplayMode mode{};
