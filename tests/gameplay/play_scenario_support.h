@@ -27,6 +27,13 @@ constexpr int NewGameIconX = 10, ExitIconX = 630, IconY = 10;
 constexpr int ReadyAtMs = 6000;  // start-up (the delay calibration) is over by then
 constexpr int EscKey = 27;
 
+// A player's click: the pointer arrives first and the button goes down a
+// moment later (the pause loop reads the position before its 1 ms wait).
+inline void PressAt(uint64_t ms, int x, int y) {
+  headless::PointerAt(ms, x, y);
+  headless::ClickAt(ms + 20, x, y);
+}
+
 // Steps run one after the other: each is called every millisecond until it
 // gives true, then the next one starts (in the same millisecond).
 class Script {
@@ -152,7 +159,7 @@ class PlayScenario : public ::testing::Test {
   void StartPlay() {
     script.Then([](uint64_t now) {
       if (now < ReadyAtMs) return false;
-      headless::ClickAt(now + 1, GoX, GoY);
+      PressAt(now + 1, GoX, GoY);
       return true;
     });
     script.Then([](uint64_t) { return Playing() && AllRevealed(); });
