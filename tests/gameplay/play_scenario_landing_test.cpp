@@ -88,6 +88,7 @@ TEST_F(PlayScenario, BlocksFallLandAndTheLandingChargeIsTakenOnlyAboveZero) {
   });
   Quit();
   Run();
+  if (IsSkipped()) return;
 
   for (int c = 1; c <= ColumnCount; ++c) {
     const ColumnTimes& t = times[c];
@@ -180,6 +181,7 @@ TEST_F(PlayScenario, ExitInTheGameOverBoxLeavesAndSavesThePreferences) {
     return true;
   });
   Run();
+  if (IsSkipped()) return;
   EXPECT_TRUE(game.gameOver);
   EXPECT_NE(ReadWholeFile("glyfall.cfg").find("level=1;"), std::string::npos);
 }

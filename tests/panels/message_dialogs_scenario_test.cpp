@@ -117,6 +117,7 @@ TEST_F(PlayScenario, TheExitQuestionCancelledKeepsPlayingAndOkLeaves) {
   script.Then([](uint64_t) { return game.exitRequested; });
   script.Then(After(2000, [](uint64_t now) { headless::KeyAt(now, ' '); }));  // the farewell
   Run();
+  if (IsSkipped()) return;
   EXPECT_NE(ReadWholeFile("glyfall.cfg").find("level=1;"), std::string::npos);
 }
 
@@ -139,6 +140,7 @@ TEST_F(PlayScenario, LeavingOverTheReadyDialogLeavesThePreferencesUntouched) {
   script.Then([](uint64_t) { return game.exitRequested; });
   script.Then(After(2000, [](uint64_t now) { headless::KeyAt(now, ' '); }));
   Run();
+  if (IsSkipped()) return;
   EXPECT_TRUE(game.beforeStart) << "no game was played";
   EXPECT_EQ(ReadWholeFile("glyfall.cfg"), before);
 }
