@@ -66,6 +66,7 @@ void ShowClock(int mode) {
   }
   const std::string text = ClockText(now.hour, now.minute, now.second);
   if (mode == 0) {
+    SetWriteMode(CopyPut);
     DrawBevel(2, 510, 435, 600, 460);
     DrawBevel(1, 512, 437, 598, 458);
   }

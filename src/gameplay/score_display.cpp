@@ -104,6 +104,7 @@ void ShowScore(int mode) {
   ClearDigitStrip(545, 76, 624, 100);
   SetLineStyle(1);
   if (mode == 0) {
+    SetWriteMode(CopyPut);
     DrawCounterFrame(32);
     DrawCounterFrame(72);
     SetColor(1);

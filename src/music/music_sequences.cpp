@@ -17,9 +17,10 @@ void StopAndRehook() {
 // 1 -> 2 -> 3 -> 1; a stray value starts the rotation again at 1.
 void AdvanceTuneIndex() { TuneIndex = (TuneIndex >= 1 && TuneIndex < 3) ? TuneIndex + 1 : 1; }
 
+// A stray value (only a fault elsewhere could make one) counts as 1.
 void LoadIndexedTune() {
-  const int index = (TuneIndex >= 1 && TuneIndex <= 3) ? TuneIndex : 1;
-  LoadTune(TuneFileNames[index]);
+  if (TuneIndex < 1 || TuneIndex > 3) TuneIndex = 1;
+  LoadTune(TuneFileNames[TuneIndex]);
 }
 
 }  // namespace

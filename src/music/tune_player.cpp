@@ -3,6 +3,7 @@
 #include "music/tune_player.h"
 
 #include <atomic>
+#include <thread>
 
 #include "music/player_state.h"
 #include "music/tune_buffer.h"
@@ -17,19 +18,23 @@ namespace {
 // thread of its own: only atomics, each written by one side at a time.
 std::atomic<TimerVector> savedVector{nullptr};
 std::atomic<bool> vectorSaved{false};
+// Hooked, and how many PlayerTick calls are inside their player work: the
+// main flow waits for those to finish before it silences the speaker, so a
+// tick running on the timer thread cannot sound a note after StopTune or
+// UnhookTimer has returned (a DOS interrupt always ran to its end first).
+std::atomic<bool> playerHooked{false};
+std::atomic<int> activeTicks{0};
 std::atomic<bool> playerStopped{true};
 std::atomic<uint16_t> currentNote{0};
 std::atomic<uint16_t> currentFrequency{0};
 std::atomic<uint16_t> ticksLeft{0};
 
-}  // namespace
+void WaitForActiveTicks() {
+  while (activeTicks.load() != 0) std::this_thread::yield();  // a few microseconds at most
+}
 
-void PlayerTick() {
-  // The system's own tick work comes first.
-  const TimerVector previous = savedVector.load(std::memory_order_acquire);
-  if (previous != nullptr && previous != PlayerTick) previous();
-
-  if (playerStopped.load(std::memory_order_acquire)) return;
+// One tick of the tune, while playing.
+void PlayOneTick() {
   if (ticksLeft.load(std::memory_order_relaxed) == 0) {
     NoSound();
     const uint16_t note = currentNote.load(std::memory_order_relaxed);
@@ -55,6 +60,18 @@ void PlayerTick() {
                   std::memory_order_relaxed);
 }
 
+}  // namespace
+
+void PlayerTick() {
+  // The system's own tick work comes first.
+  const TimerVector previous = savedVector.load(std::memory_order_acquire);
+  if (previous != nullptr && previous != PlayerTick) previous();
+
+  activeTicks.fetch_add(1);  // before the flags are read (see WaitForActiveTicks)
+  if (playerHooked.load() && !playerStopped.load()) PlayOneTick();
+  activeTicks.fetch_sub(1);
+}
+
 void HookTimer() {
   const TimerVector current = GetTimerVector();
   // Hooked already: keep chaining to the handler from before, never to
@@ -62,23 +79,29 @@ void HookTimer() {
   if (current == PlayerTick) return;
   savedVector.store(current, std::memory_order_release);
   vectorSaved.store(true, std::memory_order_release);
+  playerHooked.store(true);
   SetTimerVector(PlayerTick);
 }
 
 void UnhookTimer() {
+  playerHooked.store(false);
   if (vectorSaved.load(std::memory_order_acquire)) {
     SetTimerVector(savedVector.load(std::memory_order_acquire));
   }
+  WaitForActiveTicks();
   NoSound();
 }
 
 void StartTune() {
   currentNote.store(0, std::memory_order_relaxed);
   ticksLeft.store(0, std::memory_order_relaxed);
-  playerStopped.store(false, std::memory_order_release);  // last, after the counters
+  playerStopped.store(false);  // last, after the counters
 }
 
-void StopTune() { playerStopped.store(true, std::memory_order_release); }
+void StopTune() {
+  playerStopped.store(true);
+  WaitForActiveTicks();  // no tick is left half-way through a note
+}
 
 bool PlayerStopped() { return playerStopped.load(std::memory_order_acquire); }
 

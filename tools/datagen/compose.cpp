@@ -118,3 +118,24 @@ void DrawGlyphBlock(int x, int y, int n, int colour) {
   DrawRaisedFace(x, y, x + 26, y + 26);
   DrawGlyph24At(x + 2, y + 2, n, colour);
 }
+
+void DrawGlyph24Scaled(int x, int y, int n, int colour, int scale) {
+  const Bitmap& glyph = SourceGlyph24(n);
+  SetFillStyle(colour);
+  for (int row = 0; row < glyph.height; ++row) {
+    for (int col = 0; col < glyph.width; ++col) {
+      if (glyph.At(col, row)) {
+        Bar(x + col * scale, y + row * scale, x + col * scale + scale - 1,
+            y + row * scale + scale - 1);
+      }
+    }
+  }
+}
+
+void DrawThickRaisedFace(int x1, int y1, int x2, int y2, int thicknessPx) {
+  SetFillStyle(Face);
+  Bar(x1, y1, x2, y2);
+  for (int ring = 0; ring < thicknessPx; ++ring) {
+    DrawEdge(2, x1 + ring, y1 + ring, x2 - ring, y2 - ring);
+  }
+}

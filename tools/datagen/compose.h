@@ -50,3 +50,7 @@ void DrawGlyph15At(int x, int y, int n, int colour);
 // A falling block as the game builds it: a 27x27 raised grey face at
 // (x, y) with glyph n at (x + 2, y + 2).
 void DrawGlyphBlock(int x, int y, int n, int colour);
+// Glyph n of "font.24" with every pixel a scale x scale square.
+void DrawGlyph24Scaled(int x, int y, int n, int colour, int scale);
+// A raised grey face whose edge is `thicknessPx` rings deep.
+void DrawThickRaisedFace(int x1, int y1, int x2, int y2, int thicknessPx);

@@ -91,8 +91,9 @@ std::vector<std::string> ImageFileNames(const DataGenContext& context) {
   return names;
 }
 
-// Every picture file, in name order, packed into rows.
-bool WriteImageSheet(const DataGenContext& context, const std::string& path) {
+// Picture files (all of them, or those named), in name order, packed into rows.
+bool WriteImageSheet(const DataGenContext& context, const std::string& path, int scale = 1,
+                     const std::vector<std::string>& only = {}) {
   constexpr int SheetWidth = 1340, Gap = 12, LabelHeight = 12;
   struct Placed {
     std::string name;
@@ -101,11 +102,11 @@ bool WriteImageSheet(const DataGenContext& context, const std::string& path) {
   };
   std::vector<Placed> placed;
   int x = Gap, y = Gap, rowHeight = 0;
-  for (const std::string& name : ImageFileNames(context)) {
+  for (const std::string& name : only.empty() ? ImageFileNames(context) : only) {
     auto bytes = ReadOutput(context, name);
     if (bytes.size() < 6) continue;
-    const int w = std::max(ImageWidth(bytes.data()), static_cast<int>(name.size()) * 8);
-    const int h = ImageHeight(bytes.data()) + LabelHeight;
+    const int w = std::max(ImageWidth(bytes.data()) * scale, static_cast<int>(name.size()) * 8);
+    const int h = ImageHeight(bytes.data()) * scale + LabelHeight;
     if (x + w + Gap > SheetWidth && x > Gap) {
       x = Gap;
       y += rowHeight + Gap;
@@ -118,7 +119,7 @@ bool WriteImageSheet(const DataGenContext& context, const std::string& path) {
   Canvas canvas(SheetWidth, y + rowHeight + Gap);
   for (const Placed& p : placed) {
     Label(canvas, p.x, p.y, p.name);
-    PasteImage(canvas, p.x, p.y + LabelHeight, p.bytes.data(), p.bytes.size());
+    PasteImage(canvas, p.x, p.y + LabelHeight, p.bytes.data(), p.bytes.size(), scale);
   }
   return WritePng(path, canvas.width, canvas.height, canvas.rgb);
 }
@@ -237,6 +238,8 @@ bool GenerateContactSheets(const DataGenContext& context) {
   const auto reviewDir = std::filesystem::path(context.outputDir).parent_path() / "review";
   std::filesystem::create_directories(reviewDir);
   const bool ok = WriteImageSheet(context, (reviewDir / "images.png").string()) &&
+                  WriteImageSheet(context, (reviewDir / "boxes-2x.png").string(), 2,
+                                  {"titlebar.blk", "about.blk", "kvt.blk", "author.blk"}) &&
                   WriteColourGlyphSheet(context, (reviewDir / "colour-glyphs.png").string()) &&
                   WriteLargeColourGlyphSheet(context, 10,
                                              (reviewDir / "colour-glyphs-10-large.png").string()) &&
