@@ -11,6 +11,7 @@
 
 #include "platform/deadline_clock.h"
 #include "platform/key_buffer.h"
+#include "platform/letterbox.h"
 #include "platform/mouse_driver_model.h"
 #include "platform/speaker_stream.h"
 #include "platform/tick_thread.h"
@@ -28,7 +29,7 @@ struct Window {
   int presentedPointerX = -1, presentedPointerY = -1;
   bool needsRedraw = true;
   // Where the 640x480 picture sits in the renderer's output, and how big.
-  SDL_Rect picture{0, 0, 640, 480};
+  PictureRect picture{0, 0, 640, 480};
 };
 
 struct State {
