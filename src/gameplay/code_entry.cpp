@@ -34,7 +34,11 @@ void EchoGlyph(int position, int glyph) {
 
 // The code a typed text is compared with in column c: the current block
 // while it falls, or the top of the stack while the next block still waits.
+// A column not yet revealed after a new game has nothing on the screen to
+// hit: matching its hidden block would show the next one at the waiting
+// place, over the playfield's frame.
 std::string_view CandidateCode(const Column& column) {
+  if (column.unrevealed) return {};
   if (column.waitTicks == 0 && column.blockCount > 0) {
     return column.blockCodes[column.blockCount].View();
   }
