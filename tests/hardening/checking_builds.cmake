@@ -19,3 +19,11 @@ foreach(source ${FUZZ_SOURCES})
   add_test(NAME fuzz.${target} COMMAND ${GLYFALL_TOP}/tools/fuzz-run.sh ${target} 20)
   set_tests_properties(fuzz.${target} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endforeach()
+
+# The real game killed at random moments (no window: offscreen video and
+# dummy audio); no torn preference file, and SIGTERM/SIGINT leave cleanly.
+if(TARGET glyfall AND TARGET glyfall_data)
+  add_test(NAME hardening.kill_runs
+    COMMAND ${GLYFALL_TOP}/tests/hardening/kill_runs.sh $<TARGET_FILE:glyfall> ${GLYFALL_DATA_DIR} 24)
+  set_tests_properties(hardening.kill_runs PROPERTIES TIMEOUT 300)
+endif()
