@@ -13,17 +13,17 @@ constexpr int HelpItemCount = 8;
 constexpr int16_t NotStartedCountdown = 221;
 
 struct Column {
-  int16_t blockY = 0;      // top y of the current block: 36 waiting, 50 + 14k falling
-  int16_t blockCount = 0;  // landed blocks + the current one (landed only when full)
-  int16_t landingY = 0;    // where the current block will rest: 414 - 28 * landed
-  int16_t waitTicks = 0;   // ticks before a new block shows; 0 while it falls
-  bool unrevealed = false; // first block after a reset not drawn yet
+  int16_t blockY = 0;       // top y of the current block: 36 waiting, 50 + 14k falling
+  int16_t blockCount = 0;   // landed blocks + the current one (landed only when full)
+  int16_t landingY = 0;     // where the current block will rest: 414 - 28 * landed
+  int16_t waitTicks = 0;    // ticks before a new block shows; 0 while it falls
+  bool unrevealed = false;  // first block after a reset not drawn yet
   ShortString<MaxCodeLength> blockCodes[MaxBlocksPerColumn + 1];  // [1..14]
 };
 
 struct CodeBuffer {
-  int16_t length = 0;                      // 0..5
-  char letters[MaxCodeLength + 1] = {};    // [1..5], 'a'..'z'
+  int16_t length = 0;                          // 0..5
+  char letters[MaxCodeLength + 1] = {};        // [1..5], 'a'..'z'
   int16_t echoGlyphs[MaxCodeLength + 1] = {};  // [1..5], key glyph numbers
 };
 
@@ -55,7 +55,7 @@ struct GameState {
   bool stopRunning = false;
   int16_t stopSecond = 0;
   bool helpHover[HelpItemCount + 1] = {};  // [1..8]
-  bool playBegun = false;  // the first GO was pressed: the exit then saves
+  bool playBegun = false;                  // the first GO was pressed: the exit then saves
 };
 
 extern GameState game;

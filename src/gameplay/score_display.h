@@ -1,8 +1,12 @@
 // SCORE and CLEAR in seven-segment digits.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 void ShowScore(int mode);  // 0 first draw, 1 update
 void DrawDigit(int x, int y, int colour, int digit);
 void DrawSegments(int x, int y, int colour, const int16_t segments[7]);
+// The five digits a counter shows, left to right: zeros in front, and only
+// the lowest five digits of a larger value. A non-digit character gives -1.
+std::array<int, 5> CounterDigits(int32_t value);

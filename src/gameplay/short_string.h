@@ -12,7 +12,9 @@ struct ShortString {
   char chars[N] = {};
 
   ShortString() = default;
-  ShortString(std::string_view text) { Assign(text); }  // NOLINT: implicit like the original strings
+  ShortString(std::string_view text) {
+    Assign(text);
+  }  // NOLINT: implicit like the original strings
 
   void Assign(std::string_view text) {  // longer texts are cut to N
     length = static_cast<uint8_t>(text.size() < N ? text.size() : N);

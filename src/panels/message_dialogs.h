@@ -8,3 +8,5 @@ void AskNewGame();
 void PressExitIcon();
 void AskExit();
 void AskExitOverReady();
+// A press on a push button: down look, press feedback, up look.
+void ShowButtonPress(int x, int y, std::string_view caption);

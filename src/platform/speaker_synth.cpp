@@ -9,6 +9,7 @@ constexpr double HighPassHz = 120;   // takes away DC and the clicks of on/off s
 constexpr double LowPassHz = 4500;   // a small speaker's upper limit
 constexpr double LowPassQ = 0.7071;  // Butterworth: no resonant peak
 constexpr double Volume = 0.25;      // of full scale: loud enough, never harsh
+constexpr double RestLevel = 1e-9;   // far below one step of 24-bit audio
 
 // Integral of the square wave (+1 on the first half cycle, -1 on the
 // second) from phase 0 to u, 0 <= u < 1; it is 0 again after a whole cycle.
@@ -33,11 +34,13 @@ SpeakerSynth::SpeakerSynth(int sampleRateHz) : sampleRateHz_(std::max(sampleRate
 
 void SpeakerSynth::Apply(const SpeakerChange& change) {
   on_ = change.on;
+  if (on_) resting_ = false;
   cyclesPerSample_ = change.on ? change.heardHz / sampleRateHz_ : 0.0;
   if (!change.on || change.restartPhase) phase_ = 0;
 }
 
 float SpeakerSynth::NextSample() {
+  if (!on_ && resting_) return 0.0f;
   double raw = 0;
   if (on_) {
     const double dt = cyclesPerSample_;
@@ -57,6 +60,15 @@ float SpeakerSynth::NextSample() {
   const double low = b0_ * high + z1_;
   z1_ = b1_ * high - a1_ * low + z2_;
   z2_ = b2_ * high - a2_ * low;
+  if (!on_ && std::abs(low) < RestLevel && std::abs(high) < RestLevel &&
+      std::abs(z1_) < RestLevel && std::abs(z2_) < RestLevel) {
+    // The filters have died away: rest at exactly 0 (and never crawl
+    // through denormal numbers while the speaker is silent).
+    highPassLastIn_ = highPassLastOut_ = z1_ = z2_ = 0;
+    resting_ = true;
+    return 0.0f;
+  }
+  resting_ = false;
   return static_cast<float>(low * Volume);
 }
 

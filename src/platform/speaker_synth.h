@@ -41,6 +41,7 @@ class SpeakerSynth {
 
   int sampleRateHz_;
   bool on_ = false;
+  bool resting_ = true;  // off, and the filters have settled at 0
   double cyclesPerSample_ = 0;
   double phase_ = 0;  // 0-1 through the wave; the high half first
   // One-pole high-pass.

@@ -21,11 +21,12 @@ std::vector<uint8_t> ReadSourceFile(const DataGenContext& context, std::string_v
 std::vector<uint8_t> CaptureImage(int x1, int y1, int x2, int y2);
 
 // The generators, run in this order by main(); each returns false on failure.
-bool GenerateDriverFile(const DataGenContext& context);   // egavga.bgi
-bool GenerateGlyphFiles(const DataGenContext& context);   // font.24, font.15, ans.dat
-bool GenerateColourGlyphs(const DataGenContext& context); // colorfnt.N
-bool GenerateBoxImages(const DataGenContext& context);    // titlebar, about, kvt, author, exit .blk
-bool GenerateHelpImages(const DataGenContext& context);   // the .hlp pages and .mnu menus
-bool GenerateOpeningImages(const DataGenContext& context);  // plane.blk, plane2.blk, kvt.pic, backgd.pic
+bool GenerateDriverFile(const DataGenContext& context);    // egavga.bgi
+bool GenerateGlyphFiles(const DataGenContext& context);    // font.24, font.15, ans.dat
+bool GenerateColourGlyphs(const DataGenContext& context);  // colorfnt.N
+bool GenerateBoxImages(const DataGenContext& context);   // titlebar, about, kvt, author, exit .blk
+bool GenerateHelpImages(const DataGenContext& context);  // the .hlp pages and .mnu menus
+bool GenerateOpeningImages(
+    const DataGenContext& context);  // plane.blk, plane2.blk, kvt.pic, backgd.pic
 bool GenerateContactSheets(const DataGenContext& context);  // review PNGs (not shipped)
-bool GenerateIcons(const DataGenContext& context);  // desktop icons beside the data folder
+bool GenerateIcons(const DataGenContext& context);          // desktop icons beside the data folder

@@ -3,9 +3,9 @@
 // beside the data folder (icons/), for the installer, not for the game.
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "datagen/datagen.h"

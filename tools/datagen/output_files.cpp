@@ -10,7 +10,8 @@ bool WriteOutputFile(const DataGenContext& context, std::string_view name,
                      const std::vector<uint8_t>& bytes) {
   const auto path = std::filesystem::path(context.outputDir) / std::string(name);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     std::fprintf(stderr, "glyfall_datagen: cannot write %s\n", path.c_str());
     return false;

@@ -4,9 +4,7 @@
 
 #include "platform/crt.h"
 #include "platform/headless/headless_state.h"
-
-// The screen writer of the graphics library (png_writer).
-bool WriteScreenPng(const std::string& path);
+#include "platform/png_writer.h"
 
 void ConsoleWriteLine(std::string_view line) {
   headless::State& s = headless::TheState();

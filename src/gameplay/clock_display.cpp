@@ -1,0 +1,76 @@
+// The clock at the bottom right, and the STOP message of a timed run, which
+// the clock shows when its second comes round again.
+#include "gameplay/clock_display.h"
+
+#include "assets/image_store.h"
+#include "gameplay/game_state.h"
+#include "gameplay/program.h"
+#include "input/mouse_input.h"
+#include "input/widgets.h"
+#include "platform/dos.h"
+#include "platform/graph.h"
+
+namespace {
+
+constexpr int TextColour = 8;
+constexpr int StopShowMs = 2500;  // how long STOP stays up; nothing moves meanwhile
+
+std::string TwoDigits(int n) {
+  return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+}
+
+// The STOP box over the middle of the playfield, with what lay beneath put
+// back afterwards.
+void ShowStopMessage() {
+  HidePointer();
+  SetWriteMode(CopyPut);
+  SaveImage(250, 190, 400, 220, 0, 5);
+  SetFillStyle(7);
+  Bar(250, 190, 400, 220);
+  DrawBevel(2, 250, 190, 400, 220);
+  SetColor(TextColour);
+  OutTextXY(258, 202, "     STOP  !!    ");
+  WaitDiscardingKeys(StopShowMs);
+  SaveImage(250, 190, 400, 220, 0, 4);
+  PutImageXor(250, 190, 0, 4);
+  ReleaseImage(0, 4);
+  PutImageXor(250, 190, 0, 5);
+  ReleaseImage(0, 5);
+  ShowPointer();
+}
+
+}  // namespace
+
+std::string ClockText(int hour, int minute, int second) {
+  // Afternoon hours count from 1 again; noon itself stays 12 and keeps AM.
+  const bool afternoon = hour >= 13;
+  const int shownHour = afternoon ? hour - 12 : hour;
+  return TwoDigits(shownHour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second) +
+         (afternoon ? "PM" : "AM");
+}
+
+int StopSecondFor(int second) { return (second + 59) % 60; }
+
+void ShowClock(int mode) {
+  HidePointer();
+  BlankRectangle(513, 438, 597, 457);
+  const TimeOfDay now = GetTime();
+  if (game.stopArmed) {
+    game.stopSecond = static_cast<int16_t>(StopSecondFor(now.second));
+    game.stopArmed = false;
+    game.stopRunning = true;
+  }
+  if (game.stopRunning && now.second == game.stopSecond) {
+    ShowStopMessage();
+    game.stopRunning = false;
+  }
+  const std::string text = ClockText(now.hour, now.minute, now.second);
+  if (mode == 0) {
+    SetWriteMode(CopyPut);
+    DrawBevel(2, 510, 435, 600, 460);
+    DrawBevel(1, 512, 437, 598, 458);
+  }
+  SetColor(TextColour);
+  OutTextXY(516, 445, text);
+  ShowPointer();
+}

@@ -1,0 +1,125 @@
+// GAME OVER with NEW and EXIT, and the new game NEW starts: the old stacks
+// explode row by row before every column gets its first block again.
+#include "assets/image_store.h"
+#include "gameplay/game_state.h"
+#include "gameplay/play_dialogs.h"
+#include "gameplay/playfield.h"
+#include "gameplay/program.h"
+#include "gameplay/score_display.h"
+#include "input/mouse_input.h"
+#include "input/widgets.h"
+#include "music/tune_player.h"
+#include "panels/message_dialogs.h"
+#include "panels/settings_panel.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+
+namespace {
+
+constexpr int DialogX1 = 230, DialogY1 = 150, DialogX2 = 420, DialogY2 = 250;
+constexpr int NewX = 245, ExitX = 335, ButtonY = 217;
+constexpr int SweepPasses = 15;   // one more than a full column, so every stack empties
+constexpr int SweepPoints = 900;  // free play rolls SCORE up per exploded block
+constexpr int ReadyToStartMs = 2500;
+constexpr int SlowTickMs = 480;
+
+}  // namespace
+
+void ShowReadyToStart() {
+  SetWriteMode(CopyPut);
+  SetFillStyle(7);
+  Bar(250, 190, 400, 220);
+  DrawBevel(2, 250, 190, 400, 220);
+  SetColor(8);
+  OutTextXY(258, 202, "READY TO START !!");
+  WaitDiscardingKeys(ReadyToStartMs);
+  BlankRectangle(250, 190, 400, 220);
+}
+
+void GameOverDialog() {
+  HidePointer();
+  if (game.musicOn) {
+    StopTune();
+    UnhookTimer();
+  }
+  SetWriteMode(XorPut);
+  SaveImage(DialogX1, DialogY1, DialogX2, DialogY2, 0, 8);
+  BlankRectangle(DialogX1, DialogY1, DialogX2, DialogY2);
+  DrawMessageBox(DialogX1, DialogY1, "MESSAGE", "GAME OVER !");
+  DrawButton(1, NewX, ButtonY, "NEW");
+  DrawButton(1, ExitX, ButtonY, "EXIT");
+  ShowPointer();
+
+  bool newGameDone = false;
+  while (!newGameDone && !game.exitRequested) {
+    Delay(1);  // a waiting loop sleeps between polls
+    PollPointer();
+    if (KeyPressed()) {
+      KeyToPointer(1, 0);
+    } else {
+      KeyClickCount = 0;
+    }
+    if (MouseClicked(1) || KeyClick) {
+      KeyClick = false;
+      if (ButtonHit(NewX, ButtonY)) {
+        HidePointer();
+        ShowButtonPress(NewX, ButtonY, "NEW");
+        NewGame();
+        newGameDone = true;
+      } else if (ButtonHit(ExitX, ButtonY)) {
+        game.exitRequested = true;
+        ShowButtonPress(ExitX, ButtonY, "EXIT");
+        // The box stays up until the program ends; its background is done.
+        ReleaseImage(0, 8);
+      }
+    }
+  }
+  if (game.musicOn && !game.beforeStart) ResumeMusic();
+  ShowPointer();
+}
+
+void NewGame() {
+  HidePointer();
+  game.gameOver = false;
+  BlankRectangle(DialogX1, DialogY1, DialogX2, DialogY2);
+  PutImageXor(DialogX1, DialogY1, 0, 8);
+  ReleaseImage(0, 8);
+  ReleaseBlockPictures();
+  const bool freePlay = game.gameMode == 1;
+  if (freePlay) {
+    game.score = 0;
+    game.cleared = 0;
+  }
+  ShowScore(1);
+
+  // The stacks go down one row per pass, all columns in turn; a column's
+  // row count includes its falling or waiting block.
+  for (int pass = 0; pass < SweepPasses; ++pass) {
+    for (int c = 1; c <= ColumnCount; ++c) {
+      Column& column = game.columns[c];
+      if (column.blockCount < 1) continue;
+      ExplodeBlock(ColumnX[c], RestingY(column.blockCount));
+      column.blockCount--;
+      if (freePlay) {
+        game.score += SweepPoints;
+        game.cleared += 1;
+        ShowScore(1);
+      }
+    }
+  }
+  ResetColumns();
+
+  if (freePlay) {
+    // SPEED goes back to SLOW, drawn the way a SPEED click draws it; a new
+    // block still waits as long as it did.
+    DrawSpeedWidget(35, 140, game.speed);
+    game.speed = 1;
+    DrawSpeedWidget(35, 140, 1);
+    game.tickLength = game.definedSpeedOn ? game.definedSpeed : TickLengthFor(SlowTickMs);
+  }
+  game.score = 0;
+  game.cleared = 0;
+  ShowScore(1);
+  ShowReadyToStart();
+  ShowPointer();
+}

@@ -1,0 +1,92 @@
+// The pause: PAUSE turns into CONTINUE and the blocks stand still; COLOUR
+// opens the colour chooser; a click on a block shows its code.
+#include "assets/image_store.h"
+#include "gameplay/clock_display.h"
+#include "gameplay/code_entry.h"
+#include "gameplay/game_state.h"
+#include "gameplay/play_dialogs.h"
+#include "help/help_menu.h"
+#include "input/mouse_input.h"
+#include "input/sound_effects.h"
+#include "input/widgets.h"
+#include "music/tune_player.h"
+#include "panels/colour_chooser.h"
+#include "panels/message_dialogs.h"
+#include "panels/settings_panel.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+
+namespace {
+
+constexpr int PauseX = 478, ColourX = 558, ButtonY = 400;
+constexpr int ClockStepInterval = 900;  // about once a second while paused
+
+}  // namespace
+
+void PauseLoop() {
+  bool first = true;      // the click that opened the pause is still to be handled
+  bool entryPass = true;  // the first pass acts on that click
+  bool continueRequested = false;
+  game.exitRequested = false;
+  ShowPointer();
+  int steps = 0;
+  while (!continueRequested && !game.exitRequested) {
+    PollPointer();
+    Delay(1);
+    steps++;
+    if (KeyPressed()) {
+      KeyToPointer(1, 0);  // typed letters are dropped while paused
+    } else {
+      KeyClickCount = 0;
+    }
+    HelpMenuHover();
+    if (MouseClicked(1) || KeyClick || entryPass) {
+      KeyClick = false;
+      if (ButtonHit(PauseX, ButtonY)) {
+        HidePointer();
+        if (first) {
+          DrawButton(2, PauseX, ButtonY, "PAUSE");
+          PressFeedback();
+          DrawButton(1, PauseX, ButtonY, "CONTINUE");
+          first = false;
+        } else {
+          DrawButton(2, PauseX, ButtonY, "CONTINUE");
+          PressFeedback();
+          DrawButton(1, PauseX, ButtonY, "CONTINUE");
+          continueRequested = true;
+        }
+        ShowPointer();
+      } else if (ButtonHit(ColourX, ButtonY)) {
+        ShowButtonPress(ColourX, ButtonY, "COLOUR");
+        ChooseColours();
+        if (first) continueRequested = true;  // COLOUR during play: back to play
+      } else if (entryPass) {
+        // The pointer left both buttons before the click was seen: there
+        // is nothing to pause for.
+        break;
+      } else if (PointerIn(200, 42, 450, 450)) {
+        ShowHint();
+      } else {
+        PanelClick();
+        HelpMenuClick();
+      }
+      if (game.exitRequested) return;
+    }
+    entryPass = false;
+    if (tuneEnded == 1 && game.musicOn) ResumeMusic();
+    if (steps > ClockStepInterval) {
+      ShowClock(1);
+      steps = 0;
+    }
+  }
+  HidePointer();
+  if (continueRequested && game.hintShown) {
+    SetWriteMode(XorPut);
+    ClearCodeBox();
+    game.code.length = 0;
+  }
+  BlankRectangle(478, 397, 630, 423);
+  DrawButton(1, PauseX, ButtonY, "PAUSE");
+  DrawButton(1, ColourX, ButtonY, "COLOUR");
+  ShowPointer();
+}

@@ -1,0 +1,103 @@
+// The READY dialog that opens every run; GO finishes the game screen and
+// gives every column its first block.
+#include "assets/glyph_files.h"
+#include "assets/image_store.h"
+#include "gameplay/clock_display.h"
+#include "gameplay/game_state.h"
+#include "gameplay/play_dialogs.h"
+#include "gameplay/playfield.h"
+#include "input/mouse_input.h"
+#include "input/sound_effects.h"
+#include "input/widgets.h"
+#include "panels/message_dialogs.h"
+#include "panels/settings_panel.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+
+namespace {
+
+constexpr int DialogX1 = 230, DialogY1 = 150, DialogX2 = 420, DialogY2 = 250;
+constexpr int GoX = 289, GoY = 217;
+constexpr int CloseX1 = 398, CloseY1 = 158, CloseX2 = 411, CloseY2 = 170;
+constexpr int LabelColour = 8;
+constexpr int LabelY = 368;
+
+void PressCloseBox() {
+  SetWriteMode(CopyPut);
+  DrawBevel(2, CloseX1, CloseY1, CloseX2, CloseY2);
+  DrawBevel(1, CloseX1, CloseY1, CloseX2, CloseY2);
+  PressFeedback();
+  DrawBevel(1, CloseX1, CloseY1, CloseX2, CloseY2);
+  DrawBevel(2, CloseX1, CloseY1, CloseX2, CloseY2);
+}
+
+void DrawLabelGlyph(int entry, int x) {
+  uint8_t bitmap[Glyph15Bytes] = {};
+  ReadGlyph15(bitmap, LabelGlyphs[entry]);
+  DrawGlyph15(x, LabelY, bitmap, LabelColour);
+}
+
+// PAUSE and COLOUR with their label glyphs in the two frames above them.
+void DrawPlayButtons() {
+  DrawButton(1, 478, 400, "PAUSE");
+  DrawButton(1, 558, 400, "COLOUR");
+  for (int i = 1; i <= 3; ++i) DrawLabelGlyph(i, 464 + 21 * i);
+  DrawBevel(2, 478, 360, 548, 389);
+  DrawBevel(2, 558, 360, 628, 389);
+  for (int i = 4; i <= 7; ++i) DrawLabelGlyph(i, 562 + 16 * (i - 4));
+}
+
+}  // namespace
+
+void ReadyDialog() {
+  game.beforeStart = true;
+  HidePointer();
+  SetWriteMode(XorPut);
+  SaveImage(DialogX1, DialogY1, DialogX2, DialogY2, 0, 7);
+  BlankRectangle(DialogX1, DialogY1, DialogX2, DialogY2);
+  DrawMessageBox(DialogX1, DialogY1, "MESSAGE", "READY ?");
+  DrawButton(1, GoX, GoY, "GO !");
+  ShowPointer();
+  SetPointer(325, 227);  // the middle of GO !
+  ShowPointer();
+
+  bool goPressed = false;
+  while (!goPressed && !game.exitRequested) {
+    Delay(1);  // a waiting loop sleeps between polls
+    PollPointer();
+    if (KeyPressed()) {
+      KeyToPointer(1, 0);
+    } else {
+      KeyClickCount = 0;
+    }
+    if (MouseClicked(1) || KeyClick) {
+      KeyClick = false;
+      PanelClick();
+      if (ButtonHit(GoX, GoY)) {
+        ShowButtonPress(GoX, GoY, "GO !");
+        goPressed = true;
+      }
+      if (PointerIn(CloseX1, CloseY1, CloseX2, CloseY2)) {
+        PressCloseBox();
+        AskExitOverReady();
+      }
+    }
+  }
+  if (game.exitRequested) {
+    // The dialog stays on the screen for the way out; only its saved
+    // background is given back.
+    ReleaseImage(0, 7);
+    return;
+  }
+
+  HidePointer();
+  BlankRectangle(DialogX1, DialogY1, DialogX2, DialogY2);
+  PutImageXor(DialogX1, DialogY1, 0, 7);
+  ReleaseImage(0, 7);
+  DrawPlayButtons();
+  SetPointer(552, 428);
+  game.beforeStart = false;
+  ResetColumns();
+  ShowPointer();
+  ShowClock(0);
+}

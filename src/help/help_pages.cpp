@@ -1,0 +1,238 @@
+#include "help/help_pages.h"
+
+#include <algorithm>
+#include <string>
+
+#include "assets/image_store.h"
+#include "gameplay/clock_display.h"
+#include "gameplay/game_state.h"
+#include "help/help_layout.h"
+#include "input/mouse_input.h"
+#include "input/sound_effects.h"
+#include "input/widgets.h"
+#include "music/tune_player.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+
+namespace {
+
+// The background under an open page or menu; slot 0 is the removal scratch.
+constexpr int PopupGroup = 0;
+constexpr int BackgroundSlot = 1;
+// Page steps between two clock updates (about a second).
+constexpr int ClockUpdateSteps = 900;
+
+// Help choices answer with a rising sweep, or hold the screen as long.
+void ChoiceSound() {
+  if (game.soundOn) {
+    RisingSweep();
+  } else {
+    Delay(150);
+  }
+}
+
+bool PlayBegun() { return game.tickCountdown != NotStartedCountdown; }
+
+bool PointerInRect(const HelpRect& r) { return PointerIn(r.x1, r.y1, r.x2, r.y2); }
+
+void ResumeMusicAfterTopic() {
+  if (game.musicOn && !game.beforeStart) ResumeMusic();
+}
+
+// One pass of the dialog polling: pointer, a millisecond, then a waiting
+// key moves the pointer, clicks or cancels. True when Esc was pressed.
+bool PollStep() {
+  PollPointer();
+  Delay(1);
+  EscPressed = false;
+  if (KeyPressed()) {
+    KeyToPointer(1, 0);
+  } else {
+    KeyClickCount = 0;
+  }
+  return EscPressed;
+}
+
+bool ClickSeen() {
+  if (!MouseClicked(1) && !KeyClick) return false;
+  KeyClick = false;
+  return true;
+}
+
+void PressOk(const HelpPageLayout& layout) {
+  const HelpRect& ok = layout.okFrame;
+  HidePointer();
+  SetWriteMode(CopyPut);
+  SetColor(15);
+  OutTextXY(layout.captionX, layout.captionY, "OK");
+  DrawBevel(2, ok.x1, ok.y1, ok.x2, ok.y2);
+  DrawBevel(1, ok.x1, ok.y1, ok.x2, ok.y2);
+  PressFeedback();
+  SetColor(15);
+  OutTextXY(layout.captionX, layout.captionY, "OK");
+  ShowPointer();
+}
+
+void PressCloseBox(const HelpPageLayout& layout) {
+  const HelpRect& box = layout.closeBox;
+  HidePointer();
+  DrawBevel(1, box.x1, box.y1, box.x2, box.y2);
+  PressFeedback();
+  ShowPointer();
+}
+
+// Shows the page over the saved screen, waits for OK, the close box or Esc,
+// and puts the screen back. Entered with the pointer hidden.
+void RunPageDialog(const HelpPageLayout& layout) {
+  const HelpRect& page = layout.page;
+  SaveImage(page.x1, page.y1, page.x2, page.y2, PopupGroup, BackgroundSlot);
+  ImageFile("red", page.x1, page.y1, page.x2, page.y2, layout.fileName);
+  const HelpRect& ok = layout.okFrame;
+  DrawBevel(2, ok.x1, ok.y1, ok.x2, ok.y2);
+  OutTextXY(layout.captionX, layout.captionY, "OK");  // in colour 8, left by the bevel
+  ShowPointer();
+  int steps = 0;
+  if (PlayBegun()) ShowClock(1);
+  for (;;) {
+    if (PollStep()) break;
+    if (ClickSeen()) {
+      if (PointerInRect(layout.okFrame)) {
+        PressOk(layout);
+        break;
+      }
+      if (PointerInRect(layout.closeBox)) {
+        PressCloseBox(layout);
+        break;
+      }
+    }
+    if (++steps > ClockUpdateSteps) {
+      if (PlayBegun()) ShowClock(1);
+      steps = 0;
+    }
+  }
+  HidePointer();
+  SetWriteMode(XorPut);
+  RemovePopup(page.x1, page.y1, page.x2, page.y2);
+  SetWriteMode(CopyPut);
+  ResumeMusicAfterTopic();
+  ShowPointer();
+}
+
+// The menu's top-left corner for the pointer at (px, py). The heads and
+// rules menus cap x so their right edge stays on the screen; every menu is
+// also kept inside the screen in case the pointer moved on during the
+// press sound.
+void MenuCorner(const HelpMenuLayout& menu, int px, int py, int& x, int& y) {
+  x = std::min({px, menu.maxCornerX, ScreenWidth - 1 - menu.widthPx});
+  y = std::min(py, ScreenHeight - 1 - menu.heightPx);
+  x = std::max(x, 0);
+  y = std::max(y, 0);
+}
+
+void DrawMenuImage(const char* name, int x, int y, const HelpMenuLayout& menu) {
+  HidePointer();
+  ImageFile("red", x, y, x + menu.widthPx, y + menu.heightPx, name);
+  ShowPointer();
+}
+
+// Runs the menu at (x, y) until a choice (1..entryCount) or a close (0).
+int RunMenu(const HelpMenuLayout& menu, int x, int y) {
+  constexpr int NoneMarked = -1;
+  constexpr int PlainShown = 0;
+  int marked = NoneMarked;
+  const HelpRect whole{x, y, x + menu.widthPx, y + menu.heightPx};
+  for (;;) {
+    if (PollStep()) return 0;
+    const bool inside = PointerInRect(whole);
+    int entryUnderPointer = 0;
+    if (inside) {
+      for (int k = 1; k <= menu.entryCount; ++k) {
+        if (PointerInRect(MenuEntryRect(menu, x, y, k))) {
+          entryUnderPointer = k;
+          break;
+        }
+      }
+      if (entryUnderPointer != 0 && entryUnderPointer != marked) {
+        DrawMenuImage(menu.entryImages[entryUnderPointer], x, y, menu);
+        marked = entryUnderPointer;
+      }
+    } else if (marked != PlainShown) {
+      DrawMenuImage(menu.plainImage, x, y, menu);
+      marked = PlainShown;
+    }
+    if (ClickSeen()) {
+      if (!inside) return 0;
+      if (entryUnderPointer != 0) {
+        ChoiceSound();
+        return entryUnderPointer;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void PressHelpItem(int item, int x1, int y1, int x2, int y2) {
+  HidePointer();
+  if (game.musicOn) PauseMusic();
+  if (item >= 1 && item <= 6) {
+    // In XOR over the grey face: style 1 takes the raised frame away,
+    // style 2 shows the row sunken until it is drawn again.
+    SetWriteMode(XorPut);
+    DrawBevel(1, x1, y1, x2, y2);
+    DrawBevel(2, x1, y1, x2, y2);
+    ChoiceSound();
+    DrawBevel(2, x1, y1, x2, y2);
+  } else {
+    SetWriteMode(CopyPut);
+    DrawBevel(1, x1, y1, x2, y2);
+    ChoiceSound();
+    DrawBevel(2, x1, y1, x2, y2);
+  }
+  if (item >= 1 && item <= HelpItemCount) game.helpHover[item] = false;
+  SetWriteMode(CopyPut);
+}
+
+void OpenHelpPage(int item, int x1, int y1, int x2, int y2) {
+  const HelpPageLayout* layout = PanelPageForItem(item);
+  if (layout == nullptr) return;
+  PressHelpItem(item, x1, y1, x2, y2);
+  RunPageDialog(*layout);
+}
+
+void ShowHelpPage(std::string_view fileName, int x, int y, int w, int h, int marginPx) {
+  const std::string name(fileName);
+  HidePointer();
+  SetWriteMode(CopyPut);
+  RunPageDialog(MenuPageLayout(name.c_str(), x, y, w, h, marginPx));
+}
+
+void OpenHelpMenu(int item, int x1, int y1, int x2, int y2) {
+  const HelpMenuLayout* menu = MenuForItem(item);
+  if (menu == nullptr) return;
+  PressHelpItem(item, x1, y1, x2, y2);
+  PollPointer();
+  int x = 0, y = 0;
+  MenuCorner(*menu, MouseState.x, MouseState.y, x, y);
+  SaveImage(x, y, x + menu->widthPx, y + menu->heightPx, PopupGroup, BackgroundSlot);
+  ImageFile("red", x, y, x + menu->widthPx, y + menu->heightPx, menu->plainImage);
+  ShowPointer();
+  KeyClick = false;
+  const int choice = RunMenu(*menu, x, y);
+  HidePointer();
+  SetWriteMode(XorPut);
+  RemovePopup(x, y, x + menu->widthPx, y + menu->heightPx);
+  SetWriteMode(CopyPut);
+  ShowPointer();
+  KeyClick = false;
+  EscPressed = false;
+  if (choice != 0) {
+    const HelpPageLayout& page = menu->pages[choice];
+    ShowHelpPage(page.fileName, page.page.x1, page.page.y1, page.page.x2 - page.page.x1,
+                 page.page.y2 - page.page.y1, 0);
+  }
+  ResumeMusicAfterTopic();
+  ShowPointer();
+  KeyClick = false;
+  EscPressed = false;
+}

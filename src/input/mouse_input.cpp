@@ -1,0 +1,142 @@
+// The mouse driver wrapped for the game: pointer position, click edges, and
+// the numeric keypad and arrow keys standing in for the mouse.
+#include "input/mouse_input.h"
+
+#include "input/sound_effects.h"
+#include "platform/crt.h"
+#include "platform/dos.h"
+
+MouseStateRecord MouseState;
+int16_t ClickCount = 0;
+bool KeyClick = false;
+int16_t KeyClickCount = 0;
+bool EscPressed = false;
+
+namespace {
+// A held button keeps the counter between these two, never back at 1.
+constexpr int16_t ClickCountCeiling = 1000;
+constexpr int16_t ClickCountWrap = 100;
+// How far one key moves the pointer.
+constexpr int KeyStepPx = 10;
+// Key codes the keyboard pointer understands.
+constexpr int EnterKey = 13;
+constexpr int EscKey = 27;
+constexpr int ScanUp = 72, ScanDown = 80, ScanLeft = 75, ScanRight = 77;
+// The BIOS flag byte with only Num Lock set.
+constexpr uint8_t NumLockOnly = 0x20;
+}  // namespace
+
+void ResetInputCounters() {
+  MouseState = {};
+  ClickCount = 0;
+  KeyClick = false;
+  KeyClickCount = 0;
+  EscPressed = false;
+  LoopsPerSecond = 0;
+}
+
+bool ResetMouse() { return MouseDriverReset(); }
+
+void SetPointer(int x, int y) { MouseDriverSetPosition(x, y); }
+
+void PollPointer() {
+  const MouseDriverState state = MouseDriverRead();
+  MouseState.x = static_cast<int16_t>(state.x);
+  MouseState.y = static_cast<int16_t>(state.y);
+}
+
+void ShowPointer() {
+  MouseDriverShow();
+  PollPointer();
+}
+
+void HidePointer() { MouseDriverHide(); }
+
+bool MouseClicked(int buttons) {
+  bool clicked = false;
+  if (MouseDriverRead().buttons == buttons) {
+    clicked = true;
+    ++ClickCount;
+    if (ClickCount > ClickCountCeiling) ClickCount = ClickCountWrap;
+  } else {
+    ClickCount = 0;
+  }
+  return clicked && ClickCount <= 1;
+}
+
+void ForceNumLock() {
+  if (!(ReadShiftFlags() & NumLockFlag)) WriteKeyboardFlagByte(NumLockOnly);
+}
+
+void KeyToPointer(int mode, int key) {
+  KeyClick = false;
+  ForceNumLock();
+  int c = mode == 1 ? ReadKey() : key;
+  int dx = 0, dy = 0;
+  switch (c) {
+    case '8':
+      dy = -KeyStepPx;
+      break;
+    case '2':
+      dy = KeyStepPx;
+      break;
+    case '4':
+      dx = -KeyStepPx;
+      break;
+    case '6':
+      dx = KeyStepPx;
+      break;
+    case '7':
+      dx = -KeyStepPx;
+      dy = -KeyStepPx;
+      break;
+    case '9':
+      dx = KeyStepPx;
+      dy = -KeyStepPx;
+      break;
+    case '1':
+      dx = -KeyStepPx;
+      dy = KeyStepPx;
+      break;
+    case '3':
+      dx = KeyStepPx;
+      dy = KeyStepPx;
+      break;
+    case EscKey:
+      EscPressed = true;
+      break;
+    default:
+      break;
+  }
+  if (dx != 0 || dy != 0) SetPointer(MouseState.x + dx, MouseState.y + dy);
+  if (c == 0) {
+    c = ReadKey();
+    dx = dy = 0;
+    switch (c) {
+      case ScanUp:
+        dy = -KeyStepPx;
+        break;
+      case ScanDown:
+        dy = KeyStepPx;
+        break;
+      case ScanLeft:
+        dx = -KeyStepPx;
+        break;
+      case ScanRight:
+        dx = KeyStepPx;
+        break;
+      default:
+        break;
+    }
+    if (dx != 0 || dy != 0) SetPointer(MouseState.x + dx, MouseState.y + dy);
+  }
+  // Enter and keypad 5 click at the pointer; a held key clicks only once.
+  if (c == EnterKey || c == '5') {
+    KeyClick = true;
+    ++KeyClickCount;
+  } else {
+    KeyClick = false;
+    KeyClickCount = 0;
+  }
+  if (KeyClickCount > 1) KeyClick = false;
+}

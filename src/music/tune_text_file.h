@@ -1,0 +1,19 @@
+// Reading and writing tune files as DOS text: lines end in CR LF (a bare LF
+// is accepted too), and only the first 255 characters of a line count.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct TuneFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TuneFile = std::unique_ptr<std::FILE, TuneFileCloser>;
+
+// Null when the file cannot be opened; `mode` as for fopen.
+TuneFile OpenTuneFile(std::string_view name, const char* mode);
+// The next line without its line end, cut to 255 characters; false at the
+// end of the file (or on a read error) when nothing was left to read.
+bool ReadTuneLine(std::FILE* file, std::string& line);

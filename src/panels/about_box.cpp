@@ -1,0 +1,141 @@
+// ShowAbout: the box from "about.blk", whose picture area slowly wipes and
+// alternates the maker's logo and the author picture.
+#include "panels/about_box.h"
+
+#include "assets/image_store.h"
+#include "gameplay/clock_display.h"
+#include "gameplay/game_state.h"
+#include "input/mouse_input.h"
+#include "input/sound_effects.h"
+#include "input/widgets.h"
+#include "music/tune_player.h"
+#include "panels/about_box_animation.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+
+namespace {
+
+constexpr int BoxX1 = 198, BoxY1 = 180, BoxX2 = 462, BoxY2 = 371;
+// The About icon in the title bar: its picture and the face around it.
+constexpr int IconX1 = 600, IconY1 = 3, IconX2 = 616, IconY2 = 17;
+constexpr int IconFaceX1 = 598, IconFaceY1 = 0, IconFaceX2 = 618, IconFaceY2 = 20;
+constexpr int OkX1 = 360, OkY1 = 330, OkX2 = 437, OkY2 = 354;
+constexpr int OkLabelX = 392, OkLabelY = 339;
+constexpr int CloseX1 = 440, CloseY1 = 188, CloseX2 = 453, CloseY2 = 200;
+constexpr int FaceColour = 7;
+constexpr int DarkLabelColour = 8;
+constexpr int PressedLabelColour = 15;
+// The box's clock updates come this many passes apart.
+constexpr int ClockUpdatePasses = 901;
+
+// The icon pressed: sunken with its picture one pixel right and down, the
+// press feedback, raised again.
+void ShowIconPress() {
+  SaveImage(IconX1, IconY1, IconX2, IconY2, 0, 0);
+  SetWriteMode(CopyPut);
+  SetFillStyle(FaceColour);
+  Bar(IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
+  DrawBevel(1, IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
+  PutImageCopy(IconX1 + 1, IconY1 + 1, 0, 0);
+  PressFeedback();
+  Bar(IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
+  PutImageCopy(IconX1, IconY1, 0, 0);
+  ReleaseImage(0, 0);
+  DrawBevel(2, IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
+}
+
+void ShowOkPress() {
+  HidePointer();
+  SetWriteMode(CopyPut);
+  SetColor(PressedLabelColour);
+  OutTextXY(OkLabelX, OkLabelY, "OK");
+  DrawBevel(2, OkX1, OkY1, OkX2, OkY2);
+  DrawBevel(1, OkX1, OkY1, OkX2, OkY2);
+  PressFeedback();
+  ShowPointer();
+}
+
+void ShowClosePress() {
+  HidePointer();
+  DrawBevel(1, CloseX1, CloseY1, CloseX2, CloseY2);
+  PressFeedback();
+  ShowPointer();
+}
+
+void DrawWipeLine(int y) {
+  SetWriteMode(CopyPut);
+  SetColor(FaceColour);
+  SetLineStyle(1);
+  HidePointer();
+  Line(AboutWipeX1, y, AboutWipeX2, y);
+  ShowPointer();
+}
+
+void DrawAboutPicture(AboutPicture picture) {
+  HidePointer();
+  if (picture == AboutPicture::Logo) {
+    ImageFile("red", 346, 221, 625, 160, "kvt.blk");
+  } else {
+    ImageFile("red", 348, 221, 625, 160, "author.blk");
+  }
+  ShowPointer();
+}
+
+bool PlayHasBegun() { return game.tickCountdown != NotStartedCountdown; }
+
+}  // namespace
+
+void ShowAbout() {
+  AboutAnimation animation;
+  HidePointer();
+  if (game.musicOn) PauseMusic();
+  ShowIconPress();
+  SaveImage(BoxX1, BoxY1, BoxX2, BoxY2, 0, 1);
+  ImageFile("red", BoxX1, BoxY1, BoxX2, BoxY2, "about.blk");
+  DrawBevel(2, OkX1, OkY1, OkX2, OkY2);
+  SetColor(DarkLabelColour);
+  OutTextXY(OkLabelX, OkLabelY, "OK");
+  ShowPointer();
+  SetPointer(400, 348);  // on OK, so that Enter closes the box
+  if (PlayHasBegun()) ShowClock(1);
+
+  for (int passes = 1;; ++passes) {
+    PollPointer();
+    Delay(1);
+    EscPressed = false;
+    if (KeyPressed()) {
+      KeyToPointer(1, 0);
+    } else {
+      KeyClickCount = 0;
+    }
+    if (EscPressed) break;
+
+    const AboutStep step = AdvanceAboutAnimation(animation);
+    if (step.wipeLineY != 0) DrawWipeLine(step.wipeLineY);
+    if (step.pictureDrawn) DrawAboutPicture(*step.pictureDrawn);
+
+    if (MouseClicked(1) || KeyClick) {
+      KeyClick = false;
+      bool closing = false;
+      if (PointerIn(OkX1, OkY1, OkX2, OkY2)) {
+        ShowOkPress();
+        closing = true;
+      }
+      if (PointerIn(CloseX1, CloseY1, CloseX2, CloseY2)) {
+        ShowClosePress();
+        closing = true;
+      }
+      if (closing) break;
+    }
+    if (passes % ClockUpdatePasses == 0 && PlayHasBegun()) ShowClock(1);
+  }
+
+  HidePointer();
+  SetWriteMode(XorPut);
+  BlankRectangle(BoxX1, BoxY1, BoxX2, BoxY2);
+  PutImageXor(BoxX1, BoxY1, 0, 1);
+  ReleaseImage(0, 1);
+  SetWriteMode(CopyPut);
+  if (game.musicOn && !game.beforeStart) ResumeMusic();
+  ShowPointer();
+}

@@ -1,0 +1,75 @@
+// ChooseColours: the CHANGE COLOURS menu over the playfield.
+#include "assets/image_store.h"
+#include "gameplay/clock_display.h"
+#include "gameplay/game_state.h"
+#include "input/mouse_input.h"
+#include "input/widgets.h"
+#include "music/tune_player.h"
+#include "panels/colour_chooser.h"
+#include "panels/colour_dialog_parts.h"
+#include "panels/message_dialogs.h"
+#include "platform/graph.h"
+
+namespace {
+
+// The menu is a message box at (230, 150); slot (0, 8) keeps what lay under it.
+constexpr int MenuX1 = 230, MenuY1 = 150, MenuX2 = 420, MenuY2 = 250;
+constexpr int MenuBackgroundSlot = 8;
+
+constexpr FlatButton TextTarget{235, 205, 320, 225, 263, 212, "TEXT"};
+constexpr FlatButton BackgroundTarget{330, 205, 415, 225, 334, 212, "BACKGROUND"};
+constexpr FlatButton ExitTarget{235, 228, 415, 246, 298, 234, "E X I T"};
+constexpr int CloseX1 = 398, CloseY1 = 158, CloseX2 = 411, CloseY2 = 170;
+
+}  // namespace
+
+void ChooseColours() {
+  HidePointer();
+  if (game.musicOn) PauseMusic();
+  SetWriteMode(XorPut);
+  SaveImage(MenuX1, MenuY1, MenuX2, MenuY2, 0, MenuBackgroundSlot);
+  BlankRectangle(MenuX1, MenuY1, MenuX2, MenuY2);
+  DrawMessageBox(MenuX1, MenuY1, "CHANGE COLOURS", "CHOOSE THE ITEM");
+  SetWriteMode(CopyPut);
+  DrawFlatButton(TextTarget);
+  DrawFlatButton(BackgroundTarget);
+  DrawFlatButton(ExitTarget);
+  SetPointer(325, 217);  // between the targets
+  SetWriteMode(XorPut);
+  ShowPointer();
+  ShowClock(1);
+
+  int passes = 0;
+  bool closed = false;
+  while (!closed) {
+    const ColourDialogPass pass = PollColourDialog(passes);
+    if (pass.escape) break;
+    if (!pass.click) continue;
+    if (FlatButtonHit(TextTarget)) {
+      ShowFlatPress(TextTarget);
+      PickTextColour();
+    }
+    if (FlatButtonHit(BackgroundTarget)) {
+      ShowFlatPress(BackgroundTarget);
+      PickBackgroundColour();
+    }
+    if (FlatButtonHit(ExitTarget)) {
+      ShowFlatPress(ExitTarget);
+      closed = true;
+    }
+    if (PointerIn(CloseX1, CloseY1, CloseX2, CloseY2)) {
+      SetWriteMode(CopyPut);
+      HidePointer();
+      ShowClosePress(CloseX1, CloseY1, CloseX2, CloseY2);
+      ShowPointer();
+      closed = true;
+    }
+  }
+
+  HidePointer();
+  BlankRectangle(MenuX1, MenuY1, MenuX2, MenuY2);
+  PutImageXor(MenuX1, MenuY1, 0, MenuBackgroundSlot);
+  ReleaseImage(0, MenuBackgroundSlot);
+  if (game.musicOn && !game.beforeStart) ResumeMusic();
+  ShowPointer();
+}

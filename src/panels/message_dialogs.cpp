@@ -1,0 +1,208 @@
+// The grey message box every question and message of the game sits in, the
+// answer loop of the OK/CANCEL questions, and the new-game and exit icons of
+// the title bar.
+#include "panels/message_dialogs.h"
+
+#include "assets/image_store.h"
+#include "gameplay/game_state.h"
+#include "gameplay/play_dialogs.h"
+#include "gameplay/playfield.h"
+#include "gameplay/score_display.h"
+#include "input/mouse_input.h"
+#include "input/sound_effects.h"
+#include "input/widgets.h"
+#include "music/tune_player.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+
+namespace {
+
+// Where a question's parts are for a box at (x, y).
+struct QuestionPlace {
+  int x, y;
+  int okX() const { return x + 15; }
+  int cancelX() const { return x + 105; }
+  int buttonY() const { return y + 67; }
+  int closeX1() const { return x + 168; }
+  int closeY1() const { return y + 8; }
+  int closeX2() const { return x + 181; }
+  int closeY2() const { return y + 20; }
+  int pointerX() const { return x + 95; }  // the gap between OK and CANCEL
+  int pointerY() const { return y + 77; }
+};
+constexpr QuestionPlace OverPlay{230, 150};
+constexpr QuestionPlace OverReady{250, 180};
+constexpr int BoxWidth = 190, BoxHeight = 100;
+
+enum class Answer { Ok, Cancel };
+
+void DrawQuestion(const QuestionPlace& place, std::string_view message) {
+  DrawMessageBox(place.x, place.y, "MESSAGE", message);
+  DrawButton(1, place.okX(), place.buttonY(), "OK");
+  DrawButton(1, place.cancelX(), place.buttonY(), "CANCEL");
+  SetPointer(place.pointerX(), place.pointerY());
+  ShowPointer();
+}
+
+// Polls until OK, CANCEL, the close box or Esc answers. `okExits` sets
+// exitRequested the moment OK is hit.
+Answer AnswerLoop(const QuestionPlace& place, bool okExits) {
+  for (;;) {
+    Delay(1);  // a waiting loop sleeps between polls
+    PollPointer();
+    EscPressed = false;
+    if (KeyPressed()) {
+      KeyToPointer(1, 0);
+    } else {
+      KeyClickCount = 0;
+    }
+    if (EscPressed) return Answer::Cancel;
+    if (MouseClicked(1) || KeyClick) {
+      KeyClick = false;
+      if (ButtonHit(place.okX(), place.buttonY())) {
+        if (okExits) game.exitRequested = true;
+        ShowButtonPress(place.okX(), place.buttonY(), "OK");
+        return Answer::Ok;
+      }
+      if (ButtonHit(place.cancelX(), place.buttonY())) {
+        ShowButtonPress(place.cancelX(), place.buttonY(), "CANCEL");
+        return Answer::Cancel;
+      }
+      if (PointerIn(place.closeX1(), place.closeY1(), place.closeX2(), place.closeY2())) {
+        SetWriteMode(CopyPut);
+        DrawBevel(2, place.closeX1(), place.closeY1(), place.closeX2(), place.closeY2());
+        DrawBevel(1, place.closeX1(), place.closeY1(), place.closeX2(), place.closeY2());
+        PressFeedback();
+        return Answer::Cancel;
+      }
+    }
+  }
+}
+
+// Blanks the box at (x1, y1) and puts back the background saved in (0, 1).
+void RemoveQuestion(const QuestionPlace& place) {
+  BlankRectangle(place.x, place.y, place.x + BoxWidth, place.y + BoxHeight);
+  PutImageXor(place.x, place.y, 0, 1);
+  ReleaseImage(0, 1);
+}
+
+void DrawExitIcon(int style, int lift) {
+  SetFillStyle(7);
+  Bar(619, 0, 639, 20);
+  DrawBevel(style, 619, 0, 639, 20);
+  SetColor(8);
+  SetLineStyle(3);
+  Line(625, 7 - lift, 633, 15 - lift);
+  Line(633, 7 - lift, 625, 15 - lift);
+}
+
+// A new game from the title bar: the field emptied at once, then the start
+// box, then every column's first block.
+void ResetGame() {
+  game.score = 0;
+  game.cleared = 0;
+  ShowScore(1);
+  SetFillStyle(0);
+  Bar(205, 47, 445, 445);
+  ReleaseBlockPictures();
+  ShowReadyToStart();
+  ResetColumns();
+}
+
+}  // namespace
+
+void ShowButtonPress(int x, int y, std::string_view caption) {
+  DrawButton(2, x, y, caption);
+  PressFeedback();
+  DrawButton(1, x, y, caption);
+}
+
+void DrawMessageBox(int x, int y, std::string_view title, std::string_view message) {
+  SetFillStyle(7);
+  Bar(x, y, x + BoxWidth, y + BoxHeight);
+  DrawBevel(1, x, y, x + BoxWidth, y + BoxHeight);
+  SetFillStyle(1);
+  Bar(x + 6, y + 5, x + 184, y + 23);
+  DrawBevel(2, x + 5, y + 4, x + 185, y + 24);
+  // The game-over message is the one box without a close box.
+  if (message != "GAME OVER !") {
+    SetFillStyle(7);
+    Bar(x + 168, y + 8, x + 181, y + 20);
+    DrawBevel(1, x + 168, y + 8, x + 181, y + 20);
+    SetWriteMode(CopyPut);
+    SetLineStyle(3);
+    SetColor(8);
+    Line(x + 171, y + 11, x + 178, y + 17);
+    Line(x + 178, y + 11, x + 171, y + 17);
+  }
+  SetColor(15);
+  OutTextXY(x + 9, y + 11, title);
+  SetColor(1);
+  OutTextXY(x + (BoxWidth - TextWidth(message)) / 2, y + 40, message);
+}
+
+void AskNewGame() {
+  HidePointer();
+  PressFeedback();
+  if (game.tickCountdown == NotStartedCountdown || game.gameMode != 1) {
+    ShowPointer();
+    return;
+  }
+  if (game.musicOn) PauseMusic();
+  SetWriteMode(XorPut);
+  SaveImage(230, 150, 420, 250, 0, 1);
+  DrawQuestion(OverPlay, "START A NEW GAME ?");
+  const Answer answer = AnswerLoop(OverPlay, false);
+  HidePointer();
+  RemoveQuestion(OverPlay);
+  if (answer == Answer::Ok) ResetGame();
+  if (game.musicOn) ResumeMusic();
+  ShowPointer();
+}
+
+void PressExitIcon() {
+  HidePointer();
+  SetWriteMode(CopyPut);
+  DrawExitIcon(1, 0);  // down
+  PressFeedback();
+  DrawExitIcon(2, 1);  // up, the X a pixel higher
+  ShowPointer();
+  if (game.beforeStart) {
+    AskExitOverReady();
+  } else {
+    AskExit();
+  }
+}
+
+void AskExit() {
+  HidePointer();
+  if (game.musicOn) PauseMusic();
+  SetWriteMode(XorPut);
+  SaveImage(230, 150, 420, 250, 0, 1);
+  DrawQuestion(OverPlay, "REALLY WANT TO EXIT ?");
+  const Answer answer = AnswerLoop(OverPlay, true);
+  HidePointer();
+  RemoveQuestion(OverPlay);
+  ShowPointer();
+  // After OK the music stays paused: the program is on its way out.
+  if (answer == Answer::Cancel && game.musicOn) ResumeMusic();
+}
+
+void AskExitOverReady() {
+  HidePointer();
+  if (game.musicOn) PauseMusic();
+  SetWriteMode(XorPut);
+  // What lies under this box is the READY dialog, so that is what is kept.
+  SaveImage(230, 150, 420, 250, 0, 1);
+  DrawQuestion(OverReady, "REALLY WANT TO EXIT ?");
+  AnswerLoop(OverReady, true);
+  EscPressed = false;
+  HidePointer();
+  // The strips of this box outside the READY dialog go back to the empty
+  // playfield's colour 0.
+  BlankRectangle(OverReady.x, OverReady.y, OverReady.x + BoxWidth, OverReady.y + BoxHeight);
+  BlankRectangle(230, 150, 420, 250);
+  PutImageXor(230, 150, 0, 1);
+  ReleaseImage(0, 1);
+  ShowPointer();
+}

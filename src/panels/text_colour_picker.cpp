@@ -1,0 +1,135 @@
+// PickTextColour: the TEXT COLOUR picker and its swatches.
+#include "assets/image_store.h"
+#include "gameplay/clock_display.h"
+#include "gameplay/game_state.h"
+#include "input/mouse_input.h"
+#include "input/widgets.h"
+#include "music/tune_player.h"
+#include "panels/colour_chooser.h"
+#include "panels/colour_dialog_parts.h"
+#include "panels/colour_picker_parts.h"
+#include "panels/message_dialogs.h"
+#include "platform/graph.h"
+
+namespace {
+
+// The swatch area as drawn with nothing selected is kept in slot (0, 2).
+constexpr int SwatchAreaX1 = 252, SwatchAreaY1 = 208, SwatchAreaX2 = 378, SwatchAreaY2 = 277;
+constexpr int SwatchAreaSlot = 2;
+constexpr int RandomColour = 15;
+
+// Which swatch shows selected: [1..15], at most one set.
+bool SwatchSelected[RandomColour + 1] = {};
+
+// Swatch c's square (17 x 17, 21 px apart; 1-6 on the top row, 9-14 below)
+// or the wide RANDOM swatch; false for colours that have none.
+bool SwatchFor(int c, SwatchRectangle& r) {
+  if (c >= 1 && c <= 6) {
+    r = {255 + 21 * (c - 1), 210, 271 + 21 * (c - 1), 226};
+  } else if (c >= 9 && c <= 14) {
+    r = {255 + 21 * (c - 9), 235, 271 + 21 * (c - 9), 251};
+  } else if (c == RandomColour) {
+    r = {285, 257, 347, 275};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void DrawSwatches() {
+  SwatchRectangle r{};
+  for (int c = 1; c < RandomColour; ++c) {
+    if (!SwatchFor(c, r)) continue;
+    SetFillStyle(c);
+    Bar(r.x1, r.y1, r.x2, r.y2);
+    DrawBevel(2, r.x1, r.y1, r.x2, r.y2);
+  }
+  SwatchFor(RandomColour, r);
+  DrawBevel(2, r.x1, r.y1, r.x2, r.y2);  // grey face: no fill
+  // RANDOM, a letter in each of six colours.
+  constexpr struct {
+    const char* letter;
+    int colour, x;
+  } Letters[] = {{"R", 9, 288},  {"A", 10, 298}, {"N", 14, 308},
+                 {"D", 11, 318}, {"O", 12, 328}, {"M", 13, 338}};
+  for (const auto& l : Letters) {
+    SetColor(l.colour);
+    OutTextXY(l.x, 263, l.letter);
+  }
+}
+
+}  // namespace
+
+void TrySwatch(bool force, int c) {
+  SwatchRectangle r{};
+  if (!SwatchFor(c, r)) return;
+  if (force || (PointerIn(r.x1, r.y1, r.x2, r.y2) && !SwatchSelected[c])) SelectSwatch(c, r);
+}
+
+void SelectSwatch(int c, const SwatchRectangle& r) {
+  HidePointer();
+  game.textColour = static_cast<int16_t>(c);
+  // The clean swatch area takes away the previous selection.
+  BlankRectangle(SwatchAreaX1, SwatchAreaY1, SwatchAreaX2, SwatchAreaY2);
+  PutImageXor(SwatchAreaX1, SwatchAreaY1, 0, SwatchAreaSlot);
+  for (bool& selected : SwatchSelected) selected = false;
+  SwatchSelected[c] = true;
+  SetWriteMode(CopyPut);
+  DrawBevel(1, r.x1, r.y1, r.x2, r.y2);  // sunken: the selected look
+  ShowPointer();
+}
+
+void PickTextColour() {
+  HidePointer();
+  const int16_t colourOnEntry = game.textColour;
+  for (bool& selected : SwatchSelected) selected = false;
+  if (game.musicOn) PauseMusic();
+  SetWriteMode(XorPut);
+  SaveImage(PickerX1, PickerY1, PickerX2, PickerY2, 0, 1);
+  DrawMessageBox(PickerX1, PickerY1, "TEXT COLOUR", "");  // leaves copy mode
+  DrawFlatButton(PickerOk);
+  DrawFlatButton(PickerCancel);
+  DrawSwatches();
+  SaveImage(SwatchAreaX1, SwatchAreaY1, SwatchAreaX2, SwatchAreaY2, 0, SwatchAreaSlot);
+  SetPointer(402, 241);  // between OK and CANCEL
+  ShowPointer();
+  TrySwatch(true, colourOnEntry);  // a colour without a swatch shows none
+  ShowClock(1);
+
+  int passes = 0;
+  bool answered = false;
+  while (!answered) {
+    const ColourDialogPass pass = PollColourDialog(passes);
+    if (pass.escape) {
+      game.textColour = colourOnEntry;
+      break;
+    }
+    if (!pass.click) continue;
+    for (int c = 1; c <= RandomColour; ++c) TrySwatch(false, c);
+    if (FlatButtonHit(PickerOk)) {
+      ShowFlatPress(PickerOk);
+      SetPointer(325, 217);
+      answered = true;
+    }
+    if (FlatButtonHit(PickerCancel)) {
+      game.textColour = colourOnEntry;
+      ShowFlatPress(PickerCancel);
+      SetPointer(325, 217);
+      answered = true;
+    }
+    if (PickerCloseBoxHit()) {
+      game.textColour = colourOnEntry;
+      PressPickerCloseBox();
+      SetPointer(325, 217);
+      answered = true;
+    }
+  }
+
+  HidePointer();
+  BlankRectangle(PickerX1, PickerY1, PickerX2, PickerY2);
+  PutImageXor(PickerX1, PickerY1, 0, 1);
+  ReleaseImage(0, 1);
+  ReleaseImage(0, SwatchAreaSlot);
+  ShowPointer();
+  SetWriteMode(XorPut);
+}

@@ -1,0 +1,142 @@
+// Start and end of the windowed game's platform, signals and quitting.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/backend.h"
+#include "platform/crt.h"
+#include "platform/dos.h"
+#include "platform/keyboard_flags.h"
+#include "platform/random.h"
+#include "platform/sdl/quiet_standard_error.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace sdl {
+
+std::atomic<bool> quitRequested{false};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+namespace {
+struct sigaction oldInterrupt {
+}, oldTerminate{};
+bool signalsInstalled = false;
+
+void OnQuitSignal(int) { quitRequested.store(true); }
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = &OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a sleep ends and the quit is seen
+  sigaction(SIGINT, &action, &oldInterrupt);
+  sigaction(SIGTERM, &action, &oldTerminate);
+  signalsInstalled = true;
+}
+
+void RestoreSignalHandlers() {
+  if (!signalsInstalled) return;
+  sigaction(SIGINT, &oldInterrupt, nullptr);
+  sigaction(SIGTERM, &oldTerminate, nullptr);
+  signalsInstalled = false;
+}
+}  // namespace
+
+bool EnsureVideo() {
+  State& s = TheState();
+  if (s.videoReady) return true;
+  int failed = 0;
+  {
+    // The display libraries tried on the way print their own complaints;
+    // the one line the game prints says it all.
+    const QuietStandardError quiet;
+    failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (failed != 0) {
+    s.displayUnavailableReason = std::string("no display could be opened (") + SDL_GetError() + ")";
+    return false;
+  }
+  // SDL falls back to drawing into memory when it finds no display; a
+  // window nobody sees is no display, unless asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      (requested == nullptr || std::strstr(requested, driver) == nullptr)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const bool noVariables = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    s.displayUnavailableReason = std::string("no display could be opened (") +
+                                 (noVariables ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                              : "SDL found no usable video driver") +
+                                 ")";
+    return false;
+  }
+  s.videoReady = true;
+  s.displayUnavailableReason.clear();
+  SDL_ShowCursor(SDL_DISABLE);  // over our window we draw the game's pointer
+  SDL_StopTextInput();          // keys by their position, no input method
+  return true;
+}
+
+void ThrowIfQuitRequested() {
+  if (quitRequested.load()) throw QuitSignal{};
+}
+
+}  // namespace sdl
+
+void PlatformStart() {
+  // Our own handlers turn SIGINT and SIGTERM into the game's way out.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_Init(0);
+  sdl::InstallSignalHandlers();
+  ResetKeyboardFlags();
+  sdl::OpenSpeaker();
+  sdl::StartTicks();
+}
+
+void PlatformStop() {
+  sdl::StopTicks();
+  sdl::CloseSpeaker();
+  sdl::DestroyWindow();
+  sdl::State& s = sdl::TheState();
+  if (s.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  s.videoReady = false;
+  SDL_Quit();
+  sdl::RestoreSignalHandlers();
+}
+
+bool QuitRequested() { return sdl::quitRequested.load(); }
+
+std::string DisplayUnavailableReason() { return sdl::TheState().displayUnavailableReason; }
+
+// Ctrl+Break is no key of ours; Ctrl+C in the terminal is SIGINT, which
+// always leaves through the game's own exit.
+void CheckBreak(bool) {}
+
+void ConsoleWriteLine(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+TimeOfDay GetTime() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
+}
+
+void Randomize() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  SeedRandom(static_cast<uint64_t>(now.tv_sec) * 1'000'000'000ull +
+             static_cast<uint64_t>(now.tv_nsec));
+}

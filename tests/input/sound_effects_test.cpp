@@ -1,0 +1,54 @@
+// Calibration on the headless clock and the press sounds.
+#include "input/sound_effects.h"
+
+#include <gtest/gtest.h>
+
+#include "gameplay/game_state.h"
+#include "input/mouse_input.h"
+#include "platform/crt.h"
+#include "platform/headless.h"
+
+namespace {
+
+TEST(CalibrationTest, OneMillisecondStepsGiveAThousand) {
+  for (int offsetMs : {0, 1, 500, 999}) {
+    headless::Options options;
+    headless::Reset(options);
+    // Start a little before a change of second: pass 0 must not count.
+    Delay(offsetMs);
+    ResetInputCounters();
+    EXPECT_EQ(LoopsPerSecond, 0);
+    CalibrateDelay();
+    EXPECT_EQ(LoopsPerSecond, 1000) << offsetMs;
+  }
+  EXPECT_NE(headless::ConsoleOutput().find("Initializing ... please wait\n"), std::string::npos);
+}
+
+TEST(SweepTest, FallingAndRisingSweeps) {
+  headless::Reset();
+  FallingSweep();
+  const auto& log = headless::SpeakerLog();
+  ASSERT_EQ(log.size(), 100u);
+  EXPECT_EQ(log.front().requestedHz, 2250);
+  EXPECT_EQ(log[98].requestedHz, 45);
+  EXPECT_EQ(log[1].timeMs - log[0].timeMs, 3u);
+  EXPECT_FALSE(log.back().on);
+  EXPECT_EQ(headless::NowMs(), 150u);
+  headless::ClearSpeakerLog();
+  RisingSweep();
+  EXPECT_EQ(headless::SpeakerLog().front().requestedHz, 45);
+  EXPECT_EQ(headless::SpeakerLog()[98].requestedHz, 2250);
+}
+
+TEST(SweepTest, PressFeedbackWithoutSoundIsASilentPause) {
+  headless::Reset();
+  game.soundOn = false;
+  PressFeedback();
+  EXPECT_TRUE(headless::SpeakerLog().empty());
+  EXPECT_EQ(headless::NowMs(), 150u);
+  game.soundOn = true;
+  PressFeedback();
+  EXPECT_EQ(headless::SpeakerLog().size(), 100u);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The colour chooser in the running game: stepping the background, putting
+// it back on CANCEL, choosing a text colour, and the file written at exit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gameplay/game_state.h"
+#include "platform/graph.h"
+#include "platform/headless.h"
+#include "settings_panel_scenario.h"
+
+namespace {
+
+constexpr Point MenuText{277, 215}, MenuBackground{372, 215}, MenuExit{325, 237};
+constexpr Point LeftArrow{285, 242}, RightArrow{345, 242};
+constexpr Point PickerOk{407, 226}, PickerCancel{407, 259};
+constexpr Point Swatch4{326, 218};  // colour 4: the fourth square of the top row
+
+struct Seen {
+  int backgroundColour, paletteEntry0, textColour;
+};
+
+Seen Look() { return {game.backgroundColour, GetPaletteEntry(0), game.textColour}; }
+
+TEST(ColourChooserScenario, StepsWrapCancelRestoresAndTheChoiceIsSaved) {
+  PanelScenario scenario;
+  if (!scenario.HasData()) GTEST_SKIP() << "no generated data files";
+  scenario.WriteSetup();
+  scenario.WritePreferences("bkcolor=47;\r\n");
+  std::vector<Seen> seen;
+  auto look = [&](uint64_t) { seen.push_back(Look()); };
+  auto click = [](Point p) { return [p](uint64_t now) { Click(now, p); }; };
+  Script script;
+  script.When(ReadyDialogShown, click(GoButton));
+  script.When(PlayRunning, [](uint64_t) {});
+  script.After(600, click(ColourButton));
+  script.After(600, click(MenuBackground));
+  script.After(600, look);             // 0: 47 on entry
+  script.After(1, click(RightArrow));  // 1: 47 -> 2
+  script.After(500, look);
+  script.After(1, click(LeftArrow));  // 2: 2 -> 47
+  script.After(500, look);
+  script.After(1, click(LeftArrow));  // 3: 47 -> 46
+  script.After(500, look);
+  script.After(1, click(PickerCancel));  // 4: back to 47
+  script.After(500, look);
+  script.After(1, click(MenuBackground));
+  script.After(600, click(RightArrow));
+  script.After(500, click(PickerOk));  // 5: 2 kept
+  script.After(500, look);
+  script.After(1, click(MenuText));
+  script.After(600, click(Swatch4));  // 6: text colour 4 at once
+  script.After(300, look);
+  script.After(1, click(PickerOk));
+  script.After(500, click(MenuExit));
+  script.After(600, click(ExitIcon));
+  script.After(600, click(AskExitOk));
+  script.When(ExitScreenShown, [](uint64_t) { headless::PushKey(13); });
+  RUN_SCENARIO(scenario, script);
+
+  ASSERT_EQ(seen.size(), 7u);
+  const int expected[][3] = {{47, 47, 15}, {2, 2, 15}, {47, 47, 15}, {46, 46, 15},
+                             {47, 47, 15}, {2, 2, 15}, {2, 2, 4}};
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE("look " + std::to_string(i));
+    EXPECT_EQ(seen[i].backgroundColour, expected[i][0]);
+    EXPECT_EQ(seen[i].paletteEntry0, expected[i][1]);
+    EXPECT_EQ(seen[i].textColour, expected[i][2]);
+  }
+  EXPECT_EQ(scenario.ReadPreferences(),
+            "level=1;\r\nmusic=on;\r\nsound=on;\r\ntextcolor=4;\r\nbkcolor=2;\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The title bar's new-game and exit icons in a running game: OK, CANCEL,
+// the close box and Esc; and the exit over the READY dialog, which leaves
+// the preferences file as it was.
+#include <string>
+
+#include "gameplay/play_scenario_support.h"
+#include "platform/headless.h"
+
+namespace {
+
+constexpr int CloseBoxX = 404, CloseBoxY = 164;  // of a box at (230, 150)
+constexpr int OverReadyOkX = 300, OverReadyCancelX = 390, OverReadyY = 257;
+
+bool DialogUp() { return GetPixel(240, 160) == 1; }  // a message box's blue title bar
+
+enum class Cancel { Button, CloseBox, Esc };
+
+// Answers the open question with a cancel of the given kind.
+void CancelWith(Cancel how, uint64_t now) {
+  switch (how) {
+    case Cancel::Button:
+      PressAt(now + 1, CancelX, AnswerY);
+      break;
+    case Cancel::CloseBox:
+      PressAt(now + 1, CloseBoxX, CloseBoxY);
+      break;
+    case Cancel::Esc:
+      headless::KeyAt(now + 1, EscKey);
+      break;
+  }
+}
+
+// Waits `ms` from the first call on, then gives true.
+Script::Step After(uint64_t ms, std::function<void(uint64_t)> then) {
+  auto start = std::make_shared<uint64_t>(0);
+  return [=](uint64_t now) {
+    if (*start == 0) *start = now;
+    if (now < *start + ms) return false;
+    then(now);
+    return true;
+  };
+}
+
+TEST_F(PlayScenario, TheNewGameQuestionCancelledThreeWaysThenAnsweredOk) {
+  Prepare();
+  StartPlay();
+  script.Then([](uint64_t) {
+    game.score = 500;
+    game.cleared = 50;
+    return true;
+  });
+  for (Cancel how : {Cancel::Button, Cancel::CloseBox, Cancel::Esc}) {
+    script.Then(After(100, [](uint64_t now) { PressAt(now, NewGameIconX, IconY); }));
+    script.Then(After(400, [how](uint64_t now) {
+      EXPECT_TRUE(DialogUp()) << static_cast<int>(how);
+      CancelWith(how, now);
+    }));
+    script.Then(After(400, [how](uint64_t) {
+      EXPECT_FALSE(DialogUp()) << static_cast<int>(how);
+      EXPECT_EQ(game.score, 500);
+      EXPECT_EQ(game.cleared, 50);
+    }));
+  }
+  script.Then(After(100, [](uint64_t now) { PressAt(now, NewGameIconX, IconY); }));
+  script.Then(After(400, [](uint64_t now) { PressAt(now, OkX, AnswerY); }));
+  script.Then([](uint64_t) { return game.score == 0 && game.cleared == 0; });
+  script.Then([](uint64_t) {
+    for (int c = 1; c <= ColumnCount; ++c) {
+      EXPECT_EQ(game.columns[c].blockCount, 1);
+      EXPECT_EQ(game.columns[c].landingY, BottomY);
+    }
+    return true;
+  });
+  script.Then([](uint64_t) { return AllRevealed(); });
+  script.Then([](uint64_t) {
+    EXPECT_FALSE(DialogUp());
+    return true;
+  });
+  Quit();
+  Run();
+}
+
+TEST_F(PlayScenario, TheNewGameIconIsRefusedInAFixedMode) {
+  Prepare("gamemode=1;\r\n");
+  StartPlay();
+  size_t speakerFrom = 0;
+  script.Then(After(100, [&](uint64_t now) {
+    speakerFrom = headless::SpeakerLog().size();
+    PressAt(now, NewGameIconX, IconY);
+  }));
+  script.Then(After(400, [&](uint64_t) {
+    EXPECT_FALSE(DialogUp());
+    const std::vector<int> hz = SoundsSince(speakerFrom);
+    ASSERT_FALSE(hz.empty());
+    EXPECT_EQ(hz.front(), 2250) << "only the press sound";
+  }));
+  Quit();
+  Run();
+}
+
+TEST_F(PlayScenario, TheExitQuestionCancelledKeepsPlayingAndOkLeaves) {
+  Prepare();
+  StartPlay();
+  for (Cancel how : {Cancel::Button, Cancel::CloseBox, Cancel::Esc}) {
+    script.Then(After(100, [](uint64_t now) { PressAt(now, ExitIconX, IconY); }));
+    script.Then(After(400, [how](uint64_t now) {
+      EXPECT_TRUE(DialogUp()) << static_cast<int>(how);
+      CancelWith(how, now);
+    }));
+    script.Then(After(400, [how](uint64_t) {
+      EXPECT_FALSE(DialogUp()) << static_cast<int>(how);
+      EXPECT_FALSE(game.exitRequested);
+    }));
+  }
+  script.Then(After(100, [](uint64_t now) { PressAt(now, ExitIconX, IconY); }));
+  script.Then(After(400, [](uint64_t now) { PressAt(now, OkX, AnswerY); }));
+  script.Then([](uint64_t) { return game.exitRequested; });
+  script.Then(After(2000, [](uint64_t now) { headless::KeyAt(now, ' '); }));  // the farewell
+  Run();
+  if (IsSkipped()) return;
+  EXPECT_NE(ReadWholeFile("glyfall.cfg").find("level=1;"), std::string::npos);
+}
+
+TEST_F(PlayScenario, LeavingOverTheReadyDialogLeavesThePreferencesUntouched) {
+  Prepare("", "level=2;\r\n");
+  const std::string before = ReadWholeFile("glyfall.cfg");
+  // First the READY dialog's own close box, answered CANCEL: READY is back.
+  script.Then(After(ReadyAtMs, [](uint64_t now) { PressAt(now, CloseBoxX, CloseBoxY); }));
+  script.Then(After(400, [](uint64_t now) {
+    EXPECT_EQ(GetPixel(435, 275), 7) << "the exit box over READY";
+    PressAt(now, OverReadyCancelX, OverReadyY);
+  }));
+  script.Then(After(400, [](uint64_t now) {
+    EXPECT_TRUE(DialogUp()) << "READY is restored";
+    EXPECT_EQ(GetPixel(435, 275), 0) << "the rest of the exit box is gone";
+    EXPECT_TRUE(game.beforeStart);
+    PressAt(now, ExitIconX, IconY);  // now the title bar's exit icon
+  }));
+  script.Then(After(400, [](uint64_t now) { PressAt(now, OverReadyOkX, OverReadyY); }));
+  script.Then([](uint64_t) { return game.exitRequested; });
+  script.Then(After(2000, [](uint64_t now) { headless::KeyAt(now, ' '); }));
+  Run();
+  if (IsSkipped()) return;
+  EXPECT_TRUE(game.beforeStart) << "no game was played";
+  EXPECT_EQ(ReadWholeFile("glyfall.cfg"), before);
+}
+
+}  // namespace
