@@ -34,13 +34,7 @@ class StepScript {
   }
   bool Finished() const { return next_ >= steps_.size(); }
   size_t StepsDone() const { return next_; }
-
- private:
-  struct ScriptStep {
-    Condition condition;
-    Action action;
-    int delayMs;
-  };
+  // Runs the steps that are due; Install makes the step hook call it.
   void Step(uint64_t now) {
     while (next_ < steps_.size()) {
       ScriptStep& step = steps_[next_];
@@ -50,6 +44,13 @@ class StepScript {
       if (step.action) step.action();
     }
   }
+
+ private:
+  struct ScriptStep {
+    Condition condition;
+    Action action;
+    int delayMs;
+  };
   std::vector<ScriptStep> steps_;
   size_t next_ = 0;
   uint64_t lastDoneMs_ = 0;
