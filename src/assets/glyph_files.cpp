@@ -9,31 +9,29 @@
 #include "platform/graph.h"
 
 // The key glyph echoed for each typed letter 'a'..'z' (from "font.15").
-const int16_t KeyGlyphs[26] = {135, 137, 1091, 138, 146, 147, 39,  419, 126, 17, 42,   66, 0,
+const int16_t KeyGlyphs[26] = {135, 137, 1091, 138, 146, 147, 39,  419, 126, 17,  42,   66, 0,
                                61,  8,   125,  128, 38,  50,  122, 51,  43,  267, 5017, 18, 1486};
 
 // [1..24]: the key glyphs of a..w and y, drawn as one-letter blocks.
-const int16_t SingleKeyGlyphs[25] = {0,   135, 137, 1091, 138, 146, 147, 39, 419,
-                                     126, 17,  42,  66,   0,   61,  8,   125, 128,
-                                     38,  50,  122, 51,   43,  267, 18};
+const int16_t SingleKeyGlyphs[25] = {0, 135, 137, 1091, 138, 146, 147, 39,  419, 126, 17,  42, 66,
+                                     0, 61,  8,   125,  128, 38,  50,  122, 51,  43,  267, 18};
 
 // [1..24]: the help panel's grid, six rows of four.
-const int16_t PanelGlyphs[25] = {0,    312, 23,  1226, 21,   312, 229,  1226, 200,
-                                 312,  219, 1226, 88,  4421, 7,   565,  20,   2406,
-                                 5316, 780, 217,  75,  2909, 1551, 1139};
+const int16_t PanelGlyphs[25] = {0,    312, 23,   1226, 21,   312,  229, 1226, 200,
+                                 312,  219, 1226, 88,   4421, 7,    565, 20,   2406,
+                                 5316, 780, 217,  75,   2909, 1551, 1139};
 
 // [1..7]: the small glyphs over the PAUSE and COLOUR buttons.
 const int16_t LabelGlyphs[8] = {0, 740, 219, 364, 1535, 4119, 364, 579};
 
 // [25..105]: the one-letter code of each coloured glyph.
 const char ColourGlyphCodes[LastColourGlyph + 1] = {
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-    0,   0,   0,   0,   0,   0,   0,   0,   'a', 'b', 'b', 'b', 'b', 'c', 'c', 'c', 'd',
-    'd', 'e', 'e', 'e', 'f', 'f', 'f', 'f', 'g', 'g', 'h', 'h', 'i', 'i', 'i', 'j', 'k',
-    'k', 'k', 'l', 'l', 'l', 'l', 'm', 'm', 'm', 'm', 'n', 'n', 'n', 'n', 'n', 'n', 'o',
-    'o', 'o', 'o', 'o', 'p', 'p', 'p', 'p', 'p', 'p', 'p', 'q', 'q', 'q', 'q', 's', 's',
-    's', 's', 't', 't', 't', 't', 't', 'u', 'u', 'u', 'v', 'v', 'v', 'v', 'w', 'w', 'y',
-    'y', 'y', 'y', 'h'};
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+    0,   0,   0,   0,   0,   0,   0,   'a', 'b', 'b', 'b', 'b', 'c', 'c', 'c', 'd', 'd', 'e',
+    'e', 'e', 'f', 'f', 'f', 'f', 'g', 'g', 'h', 'h', 'i', 'i', 'i', 'j', 'k', 'k', 'k', 'l',
+    'l', 'l', 'l', 'm', 'm', 'm', 'm', 'n', 'n', 'n', 'n', 'n', 'n', 'o', 'o', 'o', 'o', 'o',
+    'p', 'p', 'p', 'p', 'p', 'p', 'p', 'q', 'q', 'q', 'q', 's', 's', 's', 's', 't', 't', 't',
+    't', 't', 'u', 'u', 'u', 'v', 'v', 'v', 'v', 'w', 'w', 'y', 'y', 'y', 'y', 'h'};
 
 namespace {
 
@@ -89,9 +87,13 @@ void CloseGlyphFiles() {
   ColourGlyphs.reset();
 }
 
-void ReadGlyph24(uint8_t* bitmap72, int n) { ReadGlyphRecord(Font24.get(), bitmap72, n, Glyph24Bytes); }
+void ReadGlyph24(uint8_t* bitmap72, int n) {
+  ReadGlyphRecord(Font24.get(), bitmap72, n, Glyph24Bytes);
+}
 
-void ReadGlyph15(uint8_t* bitmap30, int n) { ReadGlyphRecord(Font15.get(), bitmap30, n, Glyph15Bytes); }
+void ReadGlyph15(uint8_t* bitmap30, int n) {
+  ReadGlyphRecord(Font15.get(), bitmap30, n, Glyph15Bytes);
+}
 
 void DrawGlyph24(int x, int y, const uint8_t* bitmap72, int colour) {
   DrawBitmapRows(x, y, bitmap72, 24, 3, colour);

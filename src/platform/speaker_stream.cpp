@@ -10,7 +10,7 @@ namespace {
 constexpr int SettleFills = 8;
 // The audio device's clock and the monotonic clock drift apart slowly; past
 // this many milliseconds the two are tied together again.
-constexpr int64_t MaxDriftMs = 50;
+constexpr int64_t MaxDriftMs = 20;
 }  // namespace
 
 SpeakerStream::SpeakerStream(int sampleRateHz, int latencySamples)

@@ -148,5 +148,5 @@ WEAK ShortString<5> ReadGlyphCode(int) { return {}; }
 WEAK void OpenColourGlyphFile(int) {}
 WEAK bool ReadColourGlyph(int, uint8_t*) { return false; }
 WEAK std::string IntToText(int32_t n) { return std::to_string(n); }
-WEAK void LoadPicture(std::string_view) {}
+WEAK void LoadPicture(std::string_view, bool) {}
 WEAK void PlayOpening() {}

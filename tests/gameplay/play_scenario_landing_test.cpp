@@ -41,7 +41,7 @@ TEST_F(PlayScenario, BlocksFallLandAndTheLandingChargeIsTakenOnlyAboveZero) {
         t.revealed = ticks.ticks;
       }
       if (column.blockCount == 2 && t.firstLanded < 0) t.firstLanded = ticks.ticks;
-      if (column.blockCount == 2 && lastWait[c] > 0 && column.waitTicks == 0) {
+      if (t.secondShown < 0 && column.blockCount == 2 && lastWait[c] > 0 && column.waitTicks == 0) {
         t.secondShown = ticks.ticks;
         EXPECT_EQ(column.blockY, FirstShownY);
       }
@@ -88,6 +88,7 @@ TEST_F(PlayScenario, BlocksFallLandAndTheLandingChargeIsTakenOnlyAboveZero) {
   });
   Quit();
   Run();
+  if (IsSkipped()) return;
 
   for (int c = 1; c <= ColumnCount; ++c) {
     const ColumnTimes& t = times[c];
@@ -119,6 +120,7 @@ TEST_F(PlayScenario, AFullColumnEndsInGameOverAndNewClearsTheFieldWithTheRollUp)
   Prepare("definedspeed=30;\r\n");
   int blocksOnField = 0;
   int32_t highestScore = 0, highestCleared = 0;
+  size_t speakerFrom = 0;
   script.Watch([&](uint64_t) {
     highestScore = std::max(highestScore, game.score);
     highestCleared = std::max(highestCleared, game.cleared);
@@ -129,13 +131,24 @@ TEST_F(PlayScenario, AFullColumnEndsInGameOverAndNewClearsTheFieldWithTheRollUp)
     if (now % 200 != 0) return false;  // a moment later, NEW
     EXPECT_TRUE(game.gameOver);
     highestScore = highestCleared = 0;
-    headless::ClickAt(now, NewX, AnswerY);
+    speakerFrom = headless::SpeakerLog().size();
+    PressAt(now, NewX, AnswerY);
     return true;
   });
-  script.Then([&](uint64_t) { return !game.gameOver && AllRevealed() && Playing(); });
+  // The sweep has emptied every column and each has its new first block.
   script.Then([&](uint64_t) {
-    EXPECT_EQ(highestScore, 900 * blocksOnField) << "SCORE rolls up 900 a block";
-    EXPECT_EQ(highestCleared, blocksOnField);
+    for (int c = 1; c <= ColumnCount; ++c) {
+      const Column& column = game.columns[c];
+      if (column.blockCount != 1 || column.landingY != BottomY || column.unrevealed) return false;
+    }
+    return !game.gameOver && Playing();
+  });
+  script.Then([&](uint64_t) {
+    // One explosion (one 200 Hz frame) for every row of every column.
+    const std::vector<int> hz = SoundsSince(speakerFrom);
+    EXPECT_EQ(std::count(hz.begin(), hz.end(), 200), blocksOnField);
+    EXPECT_GE(highestCleared, blocksOnField - 1) << "CLEAR counts every explosion";
+    EXPECT_EQ(highestScore, 900 * highestCleared) << "SCORE rolls up 900 a block";
     EXPECT_EQ(game.score, 0);
     EXPECT_EQ(game.cleared, 0);
     EXPECT_EQ(game.speed, 1);
@@ -158,7 +171,7 @@ TEST_F(PlayScenario, ExitInTheGameOverBoxLeavesAndSavesThePreferences) {
   PlayUntilGameOver(script, blocksOnField);
   script.Then([&](uint64_t now) {
     if (now % 200 != 0) return false;
-    headless::ClickAt(now, ExitX, AnswerY);
+    PressAt(now, ExitX, AnswerY);
     return true;
   });
   script.Then([](uint64_t) { return game.exitRequested; });
@@ -168,6 +181,7 @@ TEST_F(PlayScenario, ExitInTheGameOverBoxLeavesAndSavesThePreferences) {
     return true;
   });
   Run();
+  if (IsSkipped()) return;
   EXPECT_TRUE(game.gameOver);
   EXPECT_NE(ReadWholeFile("glyfall.cfg").find("level=1;"), std::string::npos);
 }

@@ -42,7 +42,7 @@ TEST_F(PlayScenario, PauseFreezesTheBlocksAndAHintShowsABlocksCode) {
   });
   script.Then([&](uint64_t now) {
     if (game.code.length != 2) return false;
-    headless::ClickAt(now + 1, PauseX, PlayButtonY);
+    PressAt(now + 1, PauseX, PlayButtonY);
     return true;
   });
   script.Then([&](uint64_t now) {
@@ -65,7 +65,7 @@ TEST_F(PlayScenario, PauseFreezesTheBlocksAndAHintShowsABlocksCode) {
     }
     EXPECT_NE(hintColumn, 0);
     speakerFrom = headless::SpeakerLog().size();
-    headless::ClickAt(now + 1, ColumnX[hintColumn] + 13, game.columns[hintColumn].blockY + 13);
+    PressAt(now + 1, ColumnX[hintColumn] + 13, game.columns[hintColumn].blockY + 13);
     return true;
   });
   script.Then([&](uint64_t now) {
@@ -80,7 +80,7 @@ TEST_F(PlayScenario, PauseFreezesTheBlocksAndAHintShowsABlocksCode) {
       EXPECT_EQ(hz[49], 2250) << "the rising sweep";
     }
     for (int c = 1; c <= ColumnCount; ++c) EXPECT_EQ(game.columns[c].blockY, frozenY[c]);
-    headless::ClickAt(now + 1, PauseX, PlayButtonY);  // CONTINUE
+    PressAt(now + 1, PauseX, PlayButtonY);  // CONTINUE
     return true;
   });
   script.Then([&](uint64_t now) {
@@ -107,8 +107,8 @@ TEST_F(PlayScenario, ContinueWithoutAHintKeepsTheTypedLetters) {
   });
   script.Then([&](uint64_t now) {
     if (game.code.length != 2) return false;
-    headless::ClickAt(now + 1, PauseX, PlayButtonY);
-    headless::ClickAt(now + 500, PauseX, PlayButtonY);
+    PressAt(now + 1, PauseX, PlayButtonY);
+    PressAt(now + 500, PauseX, PlayButtonY);
     at = now + 800;
     return true;
   });

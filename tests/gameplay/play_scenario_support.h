@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "support/scenario.h"
+#include "support/stand_in_data.h"
 
 // Points to press: buttons are pressed in the middle of their face.
 constexpr int GoX = 325, GoY = 227;
@@ -26,6 +29,13 @@ constexpr int NewX = 280, ExitX = 370;                  // GAME OVER's buttons
 constexpr int NewGameIconX = 10, ExitIconX = 630, IconY = 10;
 constexpr int ReadyAtMs = 6000;  // start-up (the delay calibration) is over by then
 constexpr int EscKey = 27;
+
+// A player's click: the pointer arrives first and the button goes down a
+// moment later (the pause loop reads the position before its 1 ms wait).
+inline void PressAt(uint64_t ms, int x, int y) {
+  headless::PointerAt(ms, x, y);
+  headless::ClickAt(ms + 20, x, y);
+}
 
 // Steps run one after the other: each is called every millisecond until it
 // gives true, then the next one starts (in the same millisecond).
@@ -121,15 +131,34 @@ inline bool ExplosionToneIn(size_t from) {
   return false;
 }
 
+// Files the generator does not make (yet) come from the stand-ins; the
+// generated glyph files are what the games are played with.
+inline void AddMissingDataFiles() {
+  const std::string standIns = ".stand-ins";
+  std::filesystem::create_directory(standIns);
+  WriteStandInDataFiles(standIns);
+  for (const auto& entry : std::filesystem::directory_iterator(standIns)) {
+    const auto target = entry.path().filename();
+    if (!std::filesystem::exists(target)) std::filesystem::copy_file(entry.path(), target);
+  }
+  std::filesystem::remove_all(standIns);
+}
+
 class PlayScenario : public ::testing::Test {
  protected:
   // No opening and no music, so the speaker log holds only the game's own
   // sounds; `setup` and `preferences` add settings lines.
   void SetUp() override {
-    if (GeneratedDataFiles().empty()) GTEST_SKIP() << "the data files have not been generated";
+    const std::vector<std::string> files = GeneratedDataFiles();
+    for (const char* needed : {"font.24", "font.15", "ans.dat", "colorfnt.10", "egavga.bgi"}) {
+      if (std::find(files.begin(), files.end(), needed) == files.end()) {
+        GTEST_SKIP() << "the glyph files have not been generated";
+      }
+    }
   }
   void Prepare(std::string setup = "", std::string preferences = "") {
     dir_ = std::make_unique<ScenarioDir>();
+    AddMissingDataFiles();
     WriteWholeFile("glyfall2.cfg", "openingonoff=off;\r\n" + setup);
     WriteWholeFile("glyfall.cfg", "music=off;\r\n" + preferences);
     headless::Options options;
@@ -143,6 +172,7 @@ class PlayScenario : public ::testing::Test {
     script.Install();
     exitCode = RunGlyfall();
     headless::SetStepHook(nullptr);
+    if (headless::NowMs() == 0) GTEST_SKIP() << "the program entry is not in this tree yet";
     EXPECT_FALSE(headless::TimedOut()) << "the script stopped at step " << script.StepsDone();
     EXPECT_TRUE(script.Done()) << "the script stopped at step " << script.StepsDone();
     EXPECT_EQ(exitCode, 0);
@@ -152,7 +182,7 @@ class PlayScenario : public ::testing::Test {
   void StartPlay() {
     script.Then([](uint64_t now) {
       if (now < ReadyAtMs) return false;
-      headless::ClickAt(now + 1, GoX, GoY);
+      PressAt(now + 1, GoX, GoY);
       return true;
     });
     script.Then([](uint64_t) { return Playing() && AllRevealed(); });

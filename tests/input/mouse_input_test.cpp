@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/dos.h"
@@ -81,6 +82,8 @@ struct MoveCase {
   int key;  // a headless key code (ExtendedKey for arrows)
   int dx, dy;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyMoveTest : public MouseInputTest, public ::testing::WithParamInterface<MoveCase> {};
 

@@ -19,10 +19,10 @@ enum class Cancel { Button, CloseBox, Esc };
 void CancelWith(Cancel how, uint64_t now) {
   switch (how) {
     case Cancel::Button:
-      headless::ClickAt(now + 1, CancelX, AnswerY);
+      PressAt(now + 1, CancelX, AnswerY);
       break;
     case Cancel::CloseBox:
-      headless::ClickAt(now + 1, CloseBoxX, CloseBoxY);
+      PressAt(now + 1, CloseBoxX, CloseBoxY);
       break;
     case Cancel::Esc:
       headless::KeyAt(now + 1, EscKey);
@@ -50,7 +50,7 @@ TEST_F(PlayScenario, TheNewGameQuestionCancelledThreeWaysThenAnsweredOk) {
     return true;
   });
   for (Cancel how : {Cancel::Button, Cancel::CloseBox, Cancel::Esc}) {
-    script.Then(After(100, [](uint64_t now) { headless::ClickAt(now, NewGameIconX, IconY); }));
+    script.Then(After(100, [](uint64_t now) { PressAt(now, NewGameIconX, IconY); }));
     script.Then(After(400, [how](uint64_t now) {
       EXPECT_TRUE(DialogUp()) << static_cast<int>(how);
       CancelWith(how, now);
@@ -61,8 +61,8 @@ TEST_F(PlayScenario, TheNewGameQuestionCancelledThreeWaysThenAnsweredOk) {
       EXPECT_EQ(game.cleared, 50);
     }));
   }
-  script.Then(After(100, [](uint64_t now) { headless::ClickAt(now, NewGameIconX, IconY); }));
-  script.Then(After(400, [](uint64_t now) { headless::ClickAt(now, OkX, AnswerY); }));
+  script.Then(After(100, [](uint64_t now) { PressAt(now, NewGameIconX, IconY); }));
+  script.Then(After(400, [](uint64_t now) { PressAt(now, OkX, AnswerY); }));
   script.Then([](uint64_t) { return game.score == 0 && game.cleared == 0; });
   script.Then([](uint64_t) {
     for (int c = 1; c <= ColumnCount; ++c) {
@@ -86,7 +86,7 @@ TEST_F(PlayScenario, TheNewGameIconIsRefusedInAFixedMode) {
   size_t speakerFrom = 0;
   script.Then(After(100, [&](uint64_t now) {
     speakerFrom = headless::SpeakerLog().size();
-    headless::ClickAt(now, NewGameIconX, IconY);
+    PressAt(now, NewGameIconX, IconY);
   }));
   script.Then(After(400, [&](uint64_t) {
     EXPECT_FALSE(DialogUp());
@@ -102,7 +102,7 @@ TEST_F(PlayScenario, TheExitQuestionCancelledKeepsPlayingAndOkLeaves) {
   Prepare();
   StartPlay();
   for (Cancel how : {Cancel::Button, Cancel::CloseBox, Cancel::Esc}) {
-    script.Then(After(100, [](uint64_t now) { headless::ClickAt(now, ExitIconX, IconY); }));
+    script.Then(After(100, [](uint64_t now) { PressAt(now, ExitIconX, IconY); }));
     script.Then(After(400, [how](uint64_t now) {
       EXPECT_TRUE(DialogUp()) << static_cast<int>(how);
       CancelWith(how, now);
@@ -112,11 +112,12 @@ TEST_F(PlayScenario, TheExitQuestionCancelledKeepsPlayingAndOkLeaves) {
       EXPECT_FALSE(game.exitRequested);
     }));
   }
-  script.Then(After(100, [](uint64_t now) { headless::ClickAt(now, ExitIconX, IconY); }));
-  script.Then(After(400, [](uint64_t now) { headless::ClickAt(now, OkX, AnswerY); }));
+  script.Then(After(100, [](uint64_t now) { PressAt(now, ExitIconX, IconY); }));
+  script.Then(After(400, [](uint64_t now) { PressAt(now, OkX, AnswerY); }));
   script.Then([](uint64_t) { return game.exitRequested; });
   script.Then(After(2000, [](uint64_t now) { headless::KeyAt(now, ' '); }));  // the farewell
   Run();
+  if (IsSkipped()) return;
   EXPECT_NE(ReadWholeFile("glyfall.cfg").find("level=1;"), std::string::npos);
 }
 
@@ -124,21 +125,22 @@ TEST_F(PlayScenario, LeavingOverTheReadyDialogLeavesThePreferencesUntouched) {
   Prepare("", "level=2;\r\n");
   const std::string before = ReadWholeFile("glyfall.cfg");
   // First the READY dialog's own close box, answered CANCEL: READY is back.
-  script.Then(After(ReadyAtMs, [](uint64_t now) { headless::ClickAt(now, CloseBoxX, CloseBoxY); }));
+  script.Then(After(ReadyAtMs, [](uint64_t now) { PressAt(now, CloseBoxX, CloseBoxY); }));
   script.Then(After(400, [](uint64_t now) {
     EXPECT_EQ(GetPixel(435, 275), 7) << "the exit box over READY";
-    headless::ClickAt(now, OverReadyCancelX, OverReadyY);
+    PressAt(now, OverReadyCancelX, OverReadyY);
   }));
   script.Then(After(400, [](uint64_t now) {
     EXPECT_TRUE(DialogUp()) << "READY is restored";
     EXPECT_EQ(GetPixel(435, 275), 0) << "the rest of the exit box is gone";
     EXPECT_TRUE(game.beforeStart);
-    headless::ClickAt(now, ExitIconX, IconY);  // now the title bar's exit icon
+    PressAt(now, ExitIconX, IconY);  // now the title bar's exit icon
   }));
-  script.Then(After(400, [](uint64_t now) { headless::ClickAt(now, OverReadyOkX, OverReadyY); }));
+  script.Then(After(400, [](uint64_t now) { PressAt(now, OverReadyOkX, OverReadyY); }));
   script.Then([](uint64_t) { return game.exitRequested; });
   script.Then(After(2000, [](uint64_t now) { headless::KeyAt(now, ' '); }));
   Run();
+  if (IsSkipped()) return;
   EXPECT_TRUE(game.beforeStart) << "no game was played";
   EXPECT_EQ(ReadWholeFile("glyfall.cfg"), before);
 }

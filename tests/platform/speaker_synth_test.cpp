@@ -171,3 +171,44 @@ TEST(SpeakerStream, LateEventsPlayAtOnceAndInOrder) {
   stream.Fill(out.data(), 512, 500'000'000);
   EXPECT_NE(out[0], 0.0f);
 }
+
+TEST(SpeakerStream, ClockDriftNeverLetsTheLatencyGrowOrShrink) {
+  // The audio device runs 0.3% slow or fast against the monotonic clock:
+  // over ten minutes that is 1.8 s. A note stamped at a callback must still
+  // start about one latency later, never drifting away from it.
+  constexpr int Chunk = 512, Latency = 1024;
+  constexpr int Slack = 20 * RateHz / 1000 + Chunk;  // the drift allowed before retying
+  for (double deviceSlowness : {1.003, 0.997}) {
+    SpeakerStream stream(RateHz, Latency);
+    std::vector<float> out(Chunk);
+    int64_t rendered = 0;
+    auto clockAt = [&](int64_t samples) {
+      return static_cast<int64_t>(samples * (1'000'000'000.0 / RateHz) * deviceSlowness);
+    };
+    int shortest = 1 << 30, longest = 0;
+    for (int fill = 0; fill < 10 * 60 * RateHz / Chunk; ++fill) {
+      const int64_t now = clockAt(rendered);
+      if (fill % 50 == 35) stream.NoSound(now);
+      if (fill % 50 != 10) {
+        stream.Fill(out.data(), Chunk, now);
+        rendered += Chunk;
+        continue;
+      }
+      stream.Sound(1000, now);
+      const int64_t stampedAt = rendered;
+      int64_t heardAt = -1;
+      while (heardAt < 0) {
+        stream.Fill(out.data(), Chunk, clockAt(rendered));
+        for (int i = 0; i < Chunk && heardAt < 0; ++i)
+          if (out[i] != 0.0f) heardAt = rendered + i;
+        rendered += Chunk;
+        ++fill;
+      }
+      const int delay = static_cast<int>(heardAt - stampedAt);
+      shortest = std::min(shortest, delay);
+      longest = std::max(longest, delay);
+    }
+    EXPECT_GE(shortest, Latency - Slack) << deviceSlowness;
+    EXPECT_LE(longest, Latency + Slack) << deviceSlowness;
+  }
+}

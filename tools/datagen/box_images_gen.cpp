@@ -200,7 +200,7 @@ bool MakeFarewell(const DataGenContext& context) {
     DrawGlyph24Scaled(bx + 5 + 1, by + 5 + 1, Glyph(glyphs[i]), Dark, 2);
     DrawGlyph24Scaled(bx + 5, by + 5, Glyph(glyphs[i]), i == 0 ? 12 : 10, 2);
   }
-  DrawText(384, ExitY + 112, "zai jian", 11);
+  DrawTextCentred(ExitX, ExitRight, ExitY + 112, "zai jian", 11);
   const char* thanks = "THANK YOU";
   DrawTextScaled(320 - TextWidthScaled(thanks, 3) / 2 + 2, ExitY + 132, thanks, Dark, 3);
   DrawTextScaled(320 - TextWidthScaled(thanks, 3) / 2, ExitY + 130, thanks, 14, 3);

@@ -232,18 +232,91 @@ bool WriteFontSheet(const DataGenContext& context, const std::string& path) {
   return WritePng(path, canvas.width, canvas.height, canvas.rgb);
 }
 
+// Copies a screen rectangle onto the canvas, each pixel scale x scale.
+void PasteScreen(Canvas& canvas, int x, int y, int x1, int y1, int x2, int y2, int scale) {
+  for (int row = 0; row < (y2 - y1 + 1) * scale; ++row) {
+    for (int col = 0; col < (x2 - x1 + 1) * scale; ++col) {
+      canvas.Set(x + col, y + row, GameColour(GetPixel(x1 + col / scale, y1 + row / scale)));
+    }
+  }
+}
+
+void DrawFile(const DataGenContext& context, const std::string& name, int x, int y) {
+  const auto bytes = ReadOutput(context, name);
+  PutImage(x, y, bytes.data(), bytes.size(), CopyPut);
+}
+
+void Edge(int style, int x1, int y1, int x2, int y2) {
+  SetWriteMode(CopyPut);
+  SetLineStyle(1);
+  SetColor(style == 1 ? 8 : 15);
+  Line(x1, y1, x1, y2);
+  Line(x1 + 1, y1, x2 - 1, y1);
+  SetColor(style == 1 ? 15 : 8);
+  Line(x2, y2, x2, y1);
+  Line(x2 - 1, y2, x1 + 1, y2);
+}
+
+// The About box as the game shows it, over the cyan background: with its
+// OK button, half wiped, with the logo, with the authors' card; and the
+// title bar's icons large, the About icon also pressed.
+bool WriteAboutSheet(const DataGenContext& context, const std::string& path) {
+  constexpr int BoxW = 265, BoxH = 192, Gap = 12;
+  Canvas canvas(4 * (BoxW + Gap) + Gap, BoxH + 2 * Gap + 4 * 21 + Gap + 12);
+  auto wipeLines = [](int lines) {
+    SetColor(7);
+    for (int i = 1; i <= lines; ++i) Line(348, 221 + i, 457, 221 + i);
+  };
+  ClearDevice();
+  DrawFile(context, "about.blk", 198, 180);
+  Edge(2, 360, 330, 437, 354);
+  SetColor(8);
+  OutTextXY(392, 339, "OK");
+  const char* labels[] = {"as opened", "half wiped", "the logo", "the authors"};
+  for (int stage = 0; stage < 4; ++stage) {
+    if (stage == 1) wipeLines(54);
+    if (stage == 2) {
+      wipeLines(108);
+      DrawFile(context, "kvt.blk", 346, 221);
+    }
+    if (stage == 3) {
+      wipeLines(108);
+      DrawFile(context, "author.blk", 348, 221);
+    }
+    const int x = Gap + stage * (BoxW + Gap);
+    Label(canvas, x, Gap, labels[stage]);
+    PasteScreen(canvas, x, Gap + 12, 198, 180, 462, 371, 1);
+  }
+  // the icons at four times their size: new game, About (up, pressed), exit
+  ClearDevice();
+  DrawFile(context, "titlebar.blk", 0, 0);
+  const int iconY = BoxH + 2 * Gap + 12;
+  PasteScreen(canvas, Gap, iconY, 0, 0, 20, 20, 4);
+  PasteScreen(canvas, Gap + 100, iconY, 598, 0, 639, 20, 4);
+  std::vector<uint8_t> picture(ImageSize(600, 3, 616, 17));
+  GetImage(600, 3, 616, 17, picture.data());
+  SetFillStyle(7);
+  Bar(598, 0, 618, 20);
+  Edge(1, 598, 0, 618, 20);
+  PutImage(601, 4, picture.data(), picture.size(), CopyPut);
+  PasteScreen(canvas, Gap + 300, iconY, 598, 0, 618, 20, 4);
+  return WritePng(path, canvas.width, canvas.height, canvas.rgb);
+}
+
 }  // namespace
 
 bool GenerateContactSheets(const DataGenContext& context) {
   const auto reviewDir = std::filesystem::path(context.outputDir).parent_path() / "review";
   std::filesystem::create_directories(reviewDir);
-  const bool ok = WriteImageSheet(context, (reviewDir / "images.png").string()) &&
-                  WriteImageSheet(context, (reviewDir / "boxes-2x.png").string(), 2,
-                                  {"titlebar.blk", "about.blk", "kvt.blk", "author.blk"}) &&
-                  WriteColourGlyphSheet(context, (reviewDir / "colour-glyphs.png").string()) &&
-                  WriteLargeColourGlyphSheet(context, 10,
-                                             (reviewDir / "colour-glyphs-10-large.png").string()) &&
-                  WriteFontSheet(context, (reviewDir / "fonts.png").string());
+  const bool ok =
+      WriteImageSheet(context, (reviewDir / "images.png").string()) &&
+      WriteImageSheet(context, (reviewDir / "boxes-2x.png").string(), 2,
+                      {"titlebar.blk", "about.blk", "kvt.blk", "author.blk", "exit.blk"}) &&
+      WriteColourGlyphSheet(context, (reviewDir / "colour-glyphs.png").string()) &&
+      WriteLargeColourGlyphSheet(context, 10,
+                                 (reviewDir / "colour-glyphs-10-large.png").string()) &&
+      WriteFontSheet(context, (reviewDir / "fonts.png").string()) &&
+      WriteAboutSheet(context, (reviewDir / "about-box.png").string());
   ClearDevice();
   return ok;
 }

@@ -143,17 +143,15 @@ int PlaceExamples(const std::vector<HelpExample>& examples, int top, int bottom,
 // Spare rows below the examples go between them, a few pixels a gap, so
 // a page with room does not crowd its examples under the text.
 void SpreadRows(std::vector<PlacedExample>& placed, int spareRows) {
+  std::vector<int> rowOf(placed.size(), 0);
   int rows = 0;
   for (size_t i = 0; i < placed.size(); ++i) {
     if (i == 0 || placed[i].y != placed[i - 1].y) ++rows;
+    rowOf[i] = rows;
   }
   if (rows == 0 || spareRows <= 0) return;
   const int gap = std::min(spareRows / (rows + 1), MaxExampleGapPx);
-  int row = 0;
-  for (size_t i = 0; i < placed.size(); ++i) {
-    if (i == 0 || placed[i].y != placed[i - 1].y) ++row;
-    placed[i].y += gap * row;
-  }
+  for (size_t i = 0; i < placed.size(); ++i) placed[i].y += gap * rowOf[i];
 }
 
 bool DrawPage(const DataGenContext& context, const HelpPageLayout& layout) {
@@ -201,7 +199,9 @@ bool DrawPage(const DataGenContext& context, const HelpPageLayout& layout) {
   std::vector<PlacedExample> placed;
   const int end = PlaceExamples(source.examples, y, bottom + 1, width, placed, name);
   SpreadRows(placed, bottom + 1 - end);
-  for (const PlacedExample& p : placed) ok = DrawExample(p.x, p.y, *p.example, p.note) && ok;
+  for (const PlacedExample& p : placed) {
+    ok = DrawExample(p.x, p.y, *p.example, p.note) && ok;
+  }
   if (!ok) {
     std::fprintf(stderr, "glyfall_datagen: %s lacks a glyph\n", name.c_str());
     return false;

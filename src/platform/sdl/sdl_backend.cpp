@@ -1,6 +1,8 @@
 // Start and end of the windowed game's platform, signals and quitting.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/backend.h"
@@ -8,6 +10,7 @@
 #include "platform/dos.h"
 #include "platform/keyboard_flags.h"
 #include "platform/random.h"
+#include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace sdl {
@@ -47,8 +50,30 @@ void RestoreSignalHandlers() {
 bool EnsureVideo() {
   State& s = TheState();
   if (s.videoReady) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  int failed = 0;
+  {
+    // The display libraries tried on the way print their own complaints;
+    // the one line the game prints says it all.
+    const QuietStandardError quiet;
+    failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (failed != 0) {
     s.displayUnavailableReason = std::string("no display could be opened (") + SDL_GetError() + ")";
+    return false;
+  }
+  // SDL falls back to drawing into memory when it finds no display; a
+  // window nobody sees is no display, unless asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      (requested == nullptr || std::strstr(requested, driver) == nullptr)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const bool noVariables = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    s.displayUnavailableReason = std::string("no display could be opened (") +
+                                 (noVariables ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                              : "SDL found no usable video driver") +
+                                 ")";
     return false;
   }
   s.videoReady = true;

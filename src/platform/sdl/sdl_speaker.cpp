@@ -1,8 +1,10 @@
 // The speaker through the audio device: every change stamped with the
 // game's clock and rendered by the audio callback at its stamp.
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/crt.h"
+#include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace sdl {
@@ -35,6 +37,9 @@ int64_t StampNow() {
 void OpenSpeaker() {
   State& s = TheState();
   if (s.audioDevice != 0) return;
+  // The sound libraries beneath SDL complain on standard error when there
+  // is no sound card or server; a game without sound says nothing.
+  const QuietStandardError quiet;
   // No audio device: the game plays silent, without a word.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec wanted{};

@@ -11,6 +11,7 @@
 
 #include "platform/deadline_clock.h"
 #include "platform/key_buffer.h"
+#include "platform/letterbox.h"
 #include "platform/mouse_driver_model.h"
 #include "platform/speaker_stream.h"
 #include "platform/tick_thread.h"
@@ -28,7 +29,7 @@ struct Window {
   int presentedPointerX = -1, presentedPointerY = -1;
   bool needsRedraw = true;
   // Where the 640x480 picture sits in the renderer's output, and how big.
-  SDL_Rect picture{0, 0, 640, 480};
+  PictureRect picture{0, 0, 640, 480};
 };
 
 struct State {
@@ -39,6 +40,10 @@ struct State {
   int64_t lastServiceNs = 0;
   KeyBuffer keys;
   MouseDriverModel mouse;
+  // A tap that goes down and up within a few milliseconds still reads as
+  // held for a while, as a real press lasts: the game polls the buttons
+  // more than once a step and must see it. Per button bit 1 and 2.
+  uint64_t tapHeldUntilMs[3] = {};
 
   // Created before the audio and timer threads start and destroyed after
   // they have ended; inside, it guards itself.

@@ -6,6 +6,7 @@
 
 #include "platform/driver_file.h"
 #include "platform/graph.h"
+#include "platform/letterbox.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace sdl {
@@ -17,24 +18,6 @@ constexpr int PointerInkIndex = 15;  // the driver's pointer: white ...
 constexpr int PointerEdgeIndex = 0;  // ... edged in black, through the palette
 
 bool windowFailed = false;
-
-// Where the picture sits in an output of w x h pixels: the largest integer
-// scale that fits (a smaller window gets the largest fitting fraction),
-// centred.
-SDL_Rect PictureRect(int outputW, int outputH) {
-  int w = ScreenWidth, h = ScreenHeight;
-  if (outputW >= ScreenWidth && outputH >= ScreenHeight) {
-    const int scale = std::min(outputW / ScreenWidth, outputH / ScreenHeight);
-    w = ScreenWidth * scale;
-    h = ScreenHeight * scale;
-  } else {
-    const double f = std::min(static_cast<double>(outputW) / ScreenWidth,
-                              static_cast<double>(outputH) / ScreenHeight);
-    w = std::max(1, static_cast<int>(ScreenWidth * f));
-    h = std::max(1, static_cast<int>(ScreenHeight * f));
-  }
-  return {(outputW - w) / 2, (outputH - h) / 2, w, h};
-}
 
 // Output pixels per window point (above 1 on a high-density display).
 void OutputRatio(double& rx, double& ry) {
@@ -50,7 +33,16 @@ void UpdatePictureRect() {
   Window& screen = TheState().screen;
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(screen.renderer, &ow, &oh);
-  screen.picture = PictureRect(ow, oh);
+  screen.picture = FitPicture(ow, oh);
+}
+
+// A game nobody can see cannot be played: say why and leave through the
+// game's own way out.
+void GiveUpWindow() {
+  std::fprintf(stderr, "Glyfall: no window could be opened (%s)\n", SDL_GetError());
+  DestroyWindow();
+  windowFailed = true;
+  quitRequested.store(true);
 }
 
 void CreateWindow() {
@@ -65,8 +57,7 @@ void CreateWindow() {
   screen.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (screen.window == nullptr) {
-    std::fprintf(stderr, "Glyfall: no window (%s)\n", SDL_GetError());
-    windowFailed = true;
+    GiveUpWindow();
     return;
   }
   SDL_SetWindowMinimumSize(screen.window, ScreenWidth / 2, ScreenHeight / 2);
@@ -79,9 +70,7 @@ void CreateWindow() {
                                        SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
   }
   if (screen.texture == nullptr) {
-    std::fprintf(stderr, "Glyfall: no window (%s)\n", SDL_GetError());
-    DestroyWindow();
-    windowFailed = true;
+    GiveUpWindow();
     return;
   }
   SDL_DisplayMode mode{};
@@ -169,7 +158,8 @@ void PresentIfDue(bool evenIfTooSoon) {
   SDL_SetRenderDrawColor(screen.renderer, (border >> 16) & 0xFF, (border >> 8) & 0xFF,
                          border & 0xFF, 255);
   SDL_RenderClear(screen.renderer);
-  SDL_RenderCopy(screen.renderer, screen.texture, nullptr, &screen.picture);
+  const SDL_Rect target{screen.picture.x, screen.picture.y, screen.picture.w, screen.picture.h};
+  SDL_RenderCopy(screen.renderer, screen.texture, nullptr, &target);
   SDL_RenderPresent(screen.renderer);
 
   screen.lastPresentNs = now;
@@ -199,10 +189,7 @@ void WindowToScreen(int windowX, int windowY, int& x, int& y) {
   double rx = 1, ry = 1;
   OutputRatio(rx, ry);
   // The pointer's point is the centre of its window point.
-  const double px = (windowX + 0.5) * rx - screen.picture.x;
-  const double py = (windowY + 0.5) * ry - screen.picture.y;
-  x = static_cast<int>(std::floor(px * ScreenWidth / screen.picture.w));
-  y = static_cast<int>(std::floor(py * ScreenHeight / screen.picture.h));
+  OutputToScreen(screen.picture, (windowX + 0.5) * rx, (windowY + 0.5) * ry, x, y);
 }
 
 void ScreenToWindow(int x, int y, int& windowX, int& windowY) {
@@ -212,10 +199,10 @@ void ScreenToWindow(int x, int y, int& windowX, int& windowY) {
     UpdatePictureRect();
     OutputRatio(rx, ry);
   }
-  const double px = screen.picture.x + (x + 0.5) * screen.picture.w / ScreenWidth;
-  const double py = screen.picture.y + (y + 0.5) * screen.picture.h / ScreenHeight;
-  windowX = static_cast<int>(std::floor(px / rx));
-  windowY = static_cast<int>(std::floor(py / ry));
+  double outputX = 0, outputY = 0;
+  ScreenToOutput(screen.picture, x, y, outputX, outputY);
+  windowX = static_cast<int>(std::floor(outputX / rx));
+  windowY = static_cast<int>(std::floor(outputY / ry));
 }
 
 }  // namespace sdl

@@ -1,0 +1,132 @@
+// The main loop: wait steps of one millisecond between two ticks of the
+// falling blocks, with clicks and keys handed on to the other screens.
+#include "assets/image_store.h"
+#include "gameplay/code_entry.h"
+#include "gameplay/game_state.h"
+#include "gameplay/play_dialogs.h"
+#include "gameplay/playfield.h"
+#include "gameplay/program.h"
+#include "gameplay/score_display.h"
+#include "help/help_menu.h"
+#include "input/mouse_input.h"
+#include "input/widgets.h"
+#include "music/tune_player.h"
+#include "panels/settings_panel.h"
+#include "platform/crt.h"
+#include "platform/dos.h"
+#include "platform/graph.h"
+
+namespace {
+// Caps Lock off switches Num Lock on and every other lock and shift off.
+constexpr uint8_t NumLockOnly = 0x20;
+// The two notes of the tick sound.
+constexpr int TickSoundLowHz = 1245;
+constexpr int TickSoundHighHz = 1661;
+constexpr int TickSoundNoteMs = 10;
+// How long "READY TO START !!" stays up before a timed run.
+constexpr int ReadyMessageMs = 2500;
+constexpr int BothButtons = 3;
+constexpr int LeftButton = 1;
+
+void DrawColumnBlock(int c) {
+  const Column& column = game.columns[c];
+  HidePointer();
+  PutImageXor(ColumnX[c], column.blockY, c, column.blockCount);
+  ShowPointer();
+}
+
+void ShowFallingBlocks() {
+  for (int c = 1; c <= ColumnCount; ++c) {
+    const Column& column = game.columns[c];
+    if (!column.unrevealed && column.blockCount != 0 && column.waitTicks == 0) DrawColumnBlock(c);
+  }
+}
+
+// After a new game the first blocks appear one pass apart in random order.
+void RevealOneColumn() {
+  bool anyUnrevealed = false;
+  for (int c = 1; c <= ColumnCount; ++c)
+    anyUnrevealed = anyUnrevealed || game.columns[c].unrevealed;
+  if (!anyUnrevealed) return;
+  int c = 0;
+  do {
+    c = Random(ColumnCount) + 1;
+  } while (!game.columns[c].unrevealed);
+  DrawColumnBlock(c);
+  game.columns[c].unrevealed = false;
+}
+
+// Both buttons over the title bar's clock icon start a timed run.
+bool TimedRunAsked() {
+  return 20 < MouseState.x && MouseState.x < 56 && 0 < MouseState.y && MouseState.y < 20 &&
+         MouseClicked(BothButtons) && game.gameMode == 1;
+}
+
+void WaitStep() {
+  if (tuneEnded.load() == 1 && game.musicOn) NextTune();
+  Delay(1);
+  CapsLockOff();
+  PollPointer();
+  --game.tickCountdown;
+  if (MouseClicked(LeftButton) || KeyClick) {
+    KeyClick = false;
+    PanelClick();
+    if (ButtonHit(478, 400) || ButtonHit(558, 400)) PauseLoop();
+    HelpMenuClick();
+  }
+  HelpMenuHover();
+  if (TimedRunAsked()) StartTimedRun();
+  if (KeyPressed()) {
+    HandleKey();
+  } else {
+    KeyClickCount = 0;
+  }
+}
+
+void TickSound() {
+  Sound(TickSoundLowHz);
+  Delay(TickSoundNoteMs);
+  Sound(TickSoundHighHz);
+  Delay(TickSoundNoteMs);
+  NoSound();
+}
+}  // namespace
+
+void MainLoop() {
+  do {
+    ShowFallingBlocks();
+    RevealOneColumn();
+    while (game.tickCountdown > 0) WaitStep();
+    if (game.soundOn) TickSound();
+    Tick();
+    if (game.gameOver) GameOverDialog();
+  } while (!game.exitRequested);
+}
+
+void CapsLockOff() {
+  if (ReadShiftFlags() & CapsLockFlag) WriteKeyboardFlagByte(NumLockOnly);
+}
+
+void WaitDiscardingKeys(int ms) {
+  for (int step = 0; step < ms; ++step) {
+    Delay(1);
+    if (KeyPressed()) ReadKey();
+  }
+}
+
+void StartTimedRun() {
+  HidePointer();
+  SaveImage(250, 190, 400, 220, 0, 1);
+  game.stopArmed = true;
+  game.score = 0;
+  game.cleared = 0;
+  ShowScore(1);
+  // ShowScore leaves the fill style at the grey face.
+  Bar(250, 190, 400, 220);
+  DrawBevel(2, 250, 190, 400, 220);
+  SetColor(8);
+  OutTextXY(258, 202, "READY TO START !!");
+  WaitDiscardingKeys(ReadyMessageMs);
+  RemovePopup(250, 190, 400, 220);
+  ShowPointer();
+}

@@ -1,0 +1,176 @@
+// Defaults, the settings files, the opening, the speed values and the game
+// screen.
+#include <cmath>
+
+#include "assets/glyph_files.h"
+#include "assets/image_store.h"
+#include "assets/opening.h"
+#include "gameplay/game_state.h"
+#include "gameplay/program.h"
+#include "gameplay/program_run.h"
+#include "input/mouse_input.h"
+#include "input/sound_effects.h"
+#include "input/widgets.h"
+#include "music/tune_player.h"
+#include "panels/settings_panel.h"
+#include "platform/crt.h"
+#include "platform/dos.h"
+#include "platform/graph.h"
+#include "settings/settings_files.h"
+
+namespace {
+// Tick periods in milliseconds of SLOW, NORMAL and FAST.
+constexpr int SlowTickMs = 480;
+constexpr int NormalTickMs = 360;
+// Glyph ranges of the three levels.
+constexpr int16_t BeginnerGlyphRange = 1690;
+constexpr int16_t AmateurGlyphRange = 2000;
+constexpr int16_t ExpertGlyphRange = 5400;
+constexpr int16_t UsualSpawnDelay = 6;
+// The opening's last picture stays up this long.
+constexpr int AfterOpeningMs = 500;
+constexpr int TitleBarColour = 1;
+constexpr int FaceColour = 7;
+constexpr int PanelGlyphColour = 11;
+constexpr int BlackRegister = 0;
+
+struct FixedMode {
+  int16_t level, glyphRange, speedShown;
+  int tickMs;
+};
+// Game modes 2-4 lock level and speed.
+constexpr FixedMode FixedModes[5] = {{},
+                                     {},
+                                     {1, BeginnerGlyphRange, 2, NormalTickMs},
+                                     {2, AmateurGlyphRange, 2, SlowTickMs},
+                                     {3, ExpertGlyphRange, 2, SlowTickMs}};
+
+void SetDefaults() {
+  game.level = 1;
+  game.musicOn = true;
+  game.soundOn = true;
+  game.overallMusic = true;
+  game.openingOn = true;
+  game.gameMode = 1;
+  game.definedSpeedOn = false;
+  game.textColour = 15;
+  game.backgroundColour = 3;
+  for (bool& hover : game.helpHover) hover = false;
+}
+
+}  // namespace
+
+void ApplySpeedValues() {
+  game.tickLength = TickLengthFor(SlowTickMs);
+  game.tickCountdown = NotStartedCountdown;
+  if (game.level == 2) {
+    game.glyphRange = AmateurGlyphRange;
+  } else if (game.level == 3) {
+    game.glyphRange = ExpertGlyphRange;
+  } else {
+    game.glyphRange = BeginnerGlyphRange;
+  }
+  game.speed = 1;
+  if (game.gameMode >= 2 && game.gameMode <= 4) {
+    const FixedMode& mode = FixedModes[game.gameMode];
+    game.level = mode.level;
+    game.glyphRange = mode.glyphRange;
+    game.speed = mode.speedShown;
+    game.tickLength = TickLengthFor(mode.tickMs);
+    game.spawnDelay = UsualSpawnDelay;
+  }
+  if (game.definedSpeedOn) game.tickLength = game.definedSpeed;
+}
+
+namespace {
+
+void DrawTitleBar() {
+  SetFillStyle(TitleBarColour);
+  Bar(0, 0, 639, 20);
+  ImageFile("red", 0, 0, 625, 160, "titlebar.blk");
+}
+
+void DrawSettingsPanel() {
+  DrawLevelWidget(35, 50, game.level);
+  DrawSpeedWidget(35, 140, game.speed);
+  DrawMusicWidget(35, 230, game.musicOn);
+  DrawSoundWidget(35, 320, game.soundOn);
+}
+
+void DrawCodeBox() {
+  DrawBevel(1, 50, 430, 139, 455);
+  DrawBevel(2, 45, 425, 144, 460);
+  SetFillStyle(FaceColour);
+  Bar(51, 431, 138, 454);
+}
+
+void DrawPlayfieldFrame() {
+  DrawBevel(1, 200, 42, 450, 450);
+  DrawBevel(2, 190, 32, 460, 460);
+}
+
+// Six rows of four glyphs, one per help topic.
+void DrawHelpPanel() {
+  DrawBevel(1, 483, 117, 623, 348);
+  DrawBevel(2, 478, 112, 628, 353);
+  SetFillStyle(FaceColour);
+  Bar(484, 118, 622, 347);
+  GlyphBitmap24 bitmap;
+  for (int r = 1; r <= 6; ++r) {
+    for (int c = 1; c <= 4; ++c) {
+      ReadGlyph24(bitmap, PanelGlyphs[4 * (r - 1) + c]);
+      DrawGlyph24(453 + 35 * c, 92 + 37 * r, bitmap, PanelGlyphColour);
+    }
+  }
+}
+}  // namespace
+
+int16_t TickLengthFor(int periodMs) {
+  return static_cast<int16_t>(std::trunc(LoopsPerSecond / 1000.0 * periodMs));
+}
+
+void DrawGameScreen() {
+  HidePointer();
+  DrawTitleBar();
+  DrawSettingsPanel();
+  DrawCodeBox();
+  DrawPlayfieldFrame();
+  DrawHelpPanel();
+  ShowPointer();
+}
+
+void SetupGame() {
+  CheckBreak(false);
+  SetDefaults();
+  if (FileExists("txt", "glyfall.cfg")) ReadPreferences();
+  if (FileExists("txt", "glyfall2.cfg")) ReadSetup();
+  if (game.openingOn) {
+    PlayOpening();
+    Delay(AfterOpeningMs);
+  }
+  if (!game.overallMusic) {
+    game.soundOn = false;
+    game.musicOn = false;
+  }
+  ClearDevice();
+  ClearViewPort();
+  GraphDefaults();
+  Randomize();
+  SetWriteMode(CopyPut);
+  SetPalette(8, BlackRegister);
+  SetPalette(0, 8);
+  ApplySpeedValues();
+  game.code.length = 0;
+  SetPalette(0, game.backgroundColour);
+  game.gameOver = false;
+  game.exitRequested = false;
+  game.spawnDelay = UsualSpawnDelay;
+  HookTimer();
+  programRun.timerHooked = true;
+  TuneIndex = 1;
+  game.score = 0;
+  game.cleared = 0;
+  game.stopArmed = false;
+  game.stopRunning = false;
+  DrawGameScreen();
+}

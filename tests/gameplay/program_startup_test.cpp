@@ -1,0 +1,92 @@
+// The text-mode start: calibration, the mouse and the required files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gameplay/program.h"
+#include "platform/graph.h"
+#include "program_scenario.h"
+#include "support/stand_in_data.h"
+
+namespace {
+
+constexpr const char* Calibrating = "Initializing ... please wait\n";
+
+TEST(StartupTest, EmptyFolderNamesTheFirstFile) {
+  const ScenarioDir dir(false);
+  const ScenarioRun run = RunScenario();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(headless::ConsoleOutput(), std::string(Calibrating) + "ERROR : font.24 NOT found !\n");
+  EXPECT_FALSE(GraphActive());
+  EXPECT_FALSE(std::filesystem::exists("glyfall.cfg"));
+}
+
+TEST(StartupTest, TheFirstMissingFileIsTheOneNamed) {
+  const ScenarioDir dir(false);
+  WriteScenarioData(dir.path);
+  // Each file missing together with the last one: the earlier one is named
+  // and nothing after it is looked at.
+  for (int i = 1; i <= RequiredFileCount; ++i) {
+    WriteScenarioData(dir.path);
+    std::filesystem::remove(RequiredFiles[i]);
+    if (i != RequiredFileCount) std::filesystem::remove(RequiredFiles[RequiredFileCount]);
+    const ScenarioRun run = RunScenario();
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(headless::ConsoleOutput(),
+              std::string(Calibrating) + "ERROR : " + RequiredFiles[i] + " NOT found !\n")
+        << i;
+    EXPECT_FALSE(GraphActive());
+  }
+}
+
+TEST(StartupTest, RequiredFilesInOrder) {
+  for (int i = 1; i <= RequiredFileCount; ++i) {
+    EXPECT_STREQ(RequiredFiles[i], StandInRequiredFiles[i - 1]) << i;
+  }
+}
+
+TEST(StartupTest, AFolderInPlaceOfAFileIsMissing) {
+  const ScenarioDir dir(false);
+  WriteScenarioData(dir.path);
+  std::filesystem::remove("exit.blk");
+  std::filesystem::create_directory("exit.blk");
+  RunScenario();
+  EXPECT_EQ(headless::ConsoleOutput(), std::string(Calibrating) + "ERROR : exit.blk NOT found !\n");
+}
+
+TEST(StartupTest, NoMouseDriver) {
+  const ScenarioDir dir(false);
+  WriteScenarioData(dir.path);
+  ScenarioScript script;
+  script.options.mousePresent = false;
+  const ScenarioRun run = RunScenario(script);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(headless::ConsoleOutput(), std::string(Calibrating) + "ERROR : Mouse NOT present !\n");
+  EXPECT_FALSE(GraphActive());
+}
+
+TEST(StartupTest, DamagedDriverFileEndsWithOneLine) {
+  const ScenarioDir dir(false);
+  WriteScenarioData(dir.path);
+  WriteWholeFile("egavga.bgi", "not a driver");
+  const ScenarioRun run = RunScenario();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(headless::ConsoleOutput(),
+            std::string(Calibrating) + "ERROR : egavga.bgi could not be loaded !\n");
+  EXPECT_FALSE(GraphActive());
+}
+
+TEST(StartupTest, QuitWhileCalibratingEndsQuietly) {
+  const ScenarioDir dir(false);
+  WriteScenarioData(dir.path);
+  ScenarioScript script;
+  script.before = [] { headless::QuitAt(1500); };
+  const ScenarioRun run = RunScenario(script);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(headless::ConsoleOutput(), Calibrating);
+  EXPECT_FALSE(GraphActive());
+  EXPECT_FALSE(std::filesystem::exists("glyfall.cfg"));
+}
+
+}  // namespace

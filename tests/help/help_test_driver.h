@@ -1,0 +1,94 @@
+// A small script for the headless back end: steps that wait for a
+// condition and then act, run from the per-millisecond step hook, so a test
+// can answer what a modal help page or menu shows while it is open.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "help_test_images.h"
+#include "platform/graph.h"
+#include "platform/headless.h"
+#include "support/scenario.h"
+
+class StepScript {
+ public:
+  using Condition = std::function<bool()>;
+  using Action = std::function<void()>;
+
+  // Waits until the condition holds (checked every millisecond), then acts.
+  StepScript& When(Condition condition, Action action) {
+    steps_.push_back({std::move(condition), std::move(action), 0});
+    return *this;
+  }
+  // Acts `ms` milliseconds after the previous step finished.
+  StepScript& After(int ms, Action action) {
+    steps_.push_back({nullptr, std::move(action), ms});
+    return *this;
+  }
+  void Install() {
+    lastDoneMs_ = headless::NowMs();
+    headless::SetStepHook([this](uint64_t now) { Step(now); });
+  }
+  bool Finished() const { return next_ >= steps_.size(); }
+  size_t StepsDone() const { return next_; }
+  // Runs the steps that are due; Install makes the step hook call it.
+  void Step(uint64_t now) {
+    while (next_ < steps_.size()) {
+      ScriptStep& step = steps_[next_];
+      if (step.condition ? !step.condition() : now < lastDoneMs_ + step.delayMs) return;
+      lastDoneMs_ = now;
+      ++next_;
+      if (step.action) step.action();
+    }
+  }
+
+ private:
+  struct ScriptStep {
+    Condition condition;
+    Action action;
+    int delayMs;
+  };
+  std::vector<ScriptStep> steps_;
+  size_t next_ = 0;
+  uint64_t lastDoneMs_ = 0;
+};
+
+// Moves the pointer now and clicks there a few steps later, as a hand
+// would: the loops poll the position before they wait and look at the
+// buttons after it.
+inline void ClickSoon(int x, int y) {
+  headless::MovePointer(x, y);
+  headless::ClickAt(headless::NowMs() + 5, x, y);
+}
+
+// The screen as it is now.
+inline std::vector<uint8_t> Screen() {
+  return {FrameBuffer(), FrameBuffer() + ScreenWidth * ScreenHeight};
+}
+
+inline DecodedImage DataImage(const std::string& name) {
+  DecodedImage image;
+  DecodeImage(ReadWholeFile(GeneratedDataDir() + "/" + name), image);
+  return image;
+}
+
+// Whether the screen shows `image` with its top-left at (x, y), leaving out
+// the rectangle (sx1, sy1)-(sx2, sy2) in screen coordinates (the OK button).
+inline bool ScreenShows(const DecodedImage& image, int x, int y, int sx1 = -1, int sy1 = -1,
+                        int sx2 = -2, int sy2 = -2) {
+  if (image.pixels.empty() || x < 0 || y < 0 || x + image.width > ScreenWidth ||
+      y + image.height > ScreenHeight) {
+    return false;
+  }
+  for (int iy = 0; iy < image.height; ++iy) {
+    for (int ix = 0; ix < image.width; ++ix) {
+      const int px = x + ix, py = y + iy;
+      if (px >= sx1 && px <= sx2 && py >= sy1 && py <= sy2) continue;
+      if (GetPixel(px, py) != image.At(ix, iy)) return false;
+    }
+  }
+  return true;
+}
