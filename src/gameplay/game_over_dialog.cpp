@@ -54,11 +54,7 @@ void GameOverDialog() {
   while (!newGameDone && !game.exitRequested) {
     Delay(1);  // a waiting loop sleeps between polls
     PollPointer();
-    if (KeyPressed()) {
-      KeyToPointer(1, 0);
-    } else {
-      KeyClickCount = 0;
-    }
+    PollKeyboardPointer();
     if (MouseClicked(1) || KeyClick) {
       KeyClick = false;
       if (ButtonHit(NewX, ButtonY)) {

@@ -65,11 +65,7 @@ void ReadyDialog() {
   while (!goPressed && !game.exitRequested) {
     Delay(1);  // a waiting loop sleeps between polls
     PollPointer();
-    if (KeyPressed()) {
-      KeyToPointer(1, 0);
-    } else {
-      KeyClickCount = 0;
-    }
+    PollKeyboardPointer();
     if (MouseClicked(1) || KeyClick) {
       KeyClick = false;
       PanelClick();

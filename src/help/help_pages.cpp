@@ -45,11 +45,7 @@ bool PollStep() {
   PollPointer();
   Delay(1);
   EscPressed = false;
-  if (KeyPressed()) {
-    KeyToPointer(1, 0);
-  } else {
-    KeyClickCount = 0;
-  }
+  PollKeyboardPointer();
   return EscPressed;
 }
 

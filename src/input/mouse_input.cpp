@@ -140,3 +140,11 @@ void KeyToPointer(int mode, int key) {
   }
   if (KeyClickCount > 1) KeyClick = false;
 }
+
+void PollKeyboardPointer() {
+  if (KeyPressed()) {
+    KeyToPointer(1, 0);
+  } else {
+    KeyClickCount = 0;
+  }
+}

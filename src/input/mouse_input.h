@@ -22,3 +22,6 @@ void HidePointer();
 bool MouseClicked(int buttons);
 void ForceNumLock();
 void KeyToPointer(int mode, int key);
+// The keyboard step of every waiting loop: a waiting key moves the pointer,
+// clicks or cancels (KeyToPointer, mode 1); with none, the click-key run ends.
+void PollKeyboardPointer();

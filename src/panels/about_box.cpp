@@ -103,11 +103,7 @@ void ShowAbout() {
     PollPointer();
     Delay(1);
     EscPressed = false;
-    if (KeyPressed()) {
-      KeyToPointer(1, 0);
-    } else {
-      KeyClickCount = 0;
-    }
+    PollKeyboardPointer();
     if (EscPressed) break;
 
     const AboutStep step = AdvanceAboutAnimation(animation);

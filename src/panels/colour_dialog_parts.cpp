@@ -42,11 +42,7 @@ ColourDialogPass PollColourDialog(int& passes) {
   PollPointer();
   Delay(1);
   EscPressed = false;
-  if (KeyPressed()) {
-    KeyToPointer(1, 0);
-  } else {
-    KeyClickCount = 0;
-  }
+  PollKeyboardPointer();
   pass.escape = EscPressed;
   if (MouseClicked(1) || KeyClick) {
     KeyClick = false;

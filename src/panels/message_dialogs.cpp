@@ -51,11 +51,7 @@ Answer AnswerLoop(const QuestionPlace& place, bool okExits) {
     Delay(1);  // a waiting loop sleeps between polls
     PollPointer();
     EscPressed = false;
-    if (KeyPressed()) {
-      KeyToPointer(1, 0);
-    } else {
-      KeyClickCount = 0;
-    }
+    PollKeyboardPointer();
     if (EscPressed) return Answer::Cancel;
     if (MouseClicked(1) || KeyClick) {
       KeyClick = false;

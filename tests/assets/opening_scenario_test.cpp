@@ -44,6 +44,8 @@ class Opening : public ::testing::Test {
   // The pointer routines of the input module, or their do-nothing stand-ins
   // while that module is not in the tree.
   static bool ClicksAreSeen() {
+    headless::SetButtons(0);
+    MouseClicked(1);  // the click counter to 0 first
     headless::SetButtons(1);
     const bool seen = MouseClicked(1);
     headless::SetButtons(0);

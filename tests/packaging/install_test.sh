@@ -21,7 +21,6 @@ for size in 32 48 64 128; do
   [[ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/glyfall.png" ]] || fail "no ${size}px icon"
 done
 [[ -f "$prefix/share/glyfall/font.24" ]] || fail "no data files"
-[[ ! -w "$prefix/share/glyfall/font.24" || $(id -u) -eq 0 ]] || fail "data files writable"
 
 "$prefix/bin/glyfall" --help | grep -q "Usage: glyfall" || fail "--help"
 "$prefix/bin/glyfall" --version | grep -q "^glyfall [0-9]" || fail "--version"

@@ -16,6 +16,8 @@ constexpr Point MenuText{277, 215}, MenuBackground{372, 215}, MenuExit{325, 237}
 constexpr Point LeftArrow{285, 242}, RightArrow{345, 242};
 constexpr Point PickerOk{407, 226}, PickerCancel{407, 259};
 constexpr Point Swatch4{326, 218};  // colour 4: the fourth square of the top row
+constexpr Point Swatch9{263, 243};  // colour 9: the first square of the second row
+constexpr Point BetweenSwatches{273, 218};
 
 struct Seen {
   int backgroundColour, paletteEntry0, textColour;
@@ -70,6 +72,35 @@ TEST(ColourChooserScenario, StepsWrapCancelRestoresAndTheChoiceIsSaved) {
   }
   EXPECT_EQ(scenario.ReadPreferences(),
             "level=1;\r\nmusic=on;\r\nsound=on;\r\ntextcolor=4;\r\nbkcolor=2;\r\n");
+}
+
+TEST(ColourChooserScenario, AColourWithoutASwatchSurvivesCancelAndOk) {
+  PanelScenario scenario;
+  if (!scenario.HasData()) GTEST_SKIP() << "no generated data files";
+  scenario.WriteSetup();
+  scenario.WritePreferences("textcolor=7;\r\n");
+  std::vector<int> colours;
+  auto look = [&](uint64_t) { colours.push_back(game.textColour); };
+  auto click = [](Point p) { return [p](uint64_t now) { Click(now, p); }; };
+  Script script;
+  script.When(ReadyDialogShown, click(GoButton));
+  script.When(PlayRunning, [](uint64_t) {});
+  script.After(600, click(ColourButton));
+  script.After(600, click(MenuText));
+  script.After(600, look);                  // 0: 7, no swatch selected
+  script.After(1, click(BetweenSwatches));  // 1: nothing
+  script.After(300, look);
+  script.After(1, click(Swatch9));  // 2: 9 at once
+  script.After(300, look);
+  script.After(1, click(PickerCancel));  // 3: back to 7
+  script.After(500, look);
+  script.After(1, click(MenuText));
+  script.After(600, click(PickerOk));  // 4: OK keeps 7
+  script.After(500, look);
+  script.After(1, click(MenuExit));
+  script.After(600, look);  // 5: the menu has closed; still 7
+  RUN_SCENARIO(scenario, script);
+  EXPECT_EQ(colours, (std::vector<int>{7, 7, 9, 7, 7, 7}));
 }
 
 }  // namespace

@@ -154,4 +154,9 @@ bool PlayRunning() { return GraphActive() && !game.beforeStart; }
 
 bool ExitScreenShown() { return GraphActive() && game.exitRequested && GetPixel(190, 40) == 0; }
 
-void Click(uint64_t nowMs, Point p) { headless::ClickAt(nowMs + 1, p.x, p.y); }
+void Click(uint64_t nowMs, Point p) {
+  // The pointer comes first, as a hand moves it before pressing: some loops
+  // read the position before their 1 ms wait and the button after it.
+  headless::PointerAt(nowMs + 1, p.x, p.y);
+  headless::ClickAt(nowMs + 10, p.x, p.y);
+}

@@ -1,10 +1,12 @@
-// The maker's logo, "kvt.pic": three bevelled letters K V T in a dark
-// frame. Their faces and the word PRESENTS are colour 9, which the opening
+// The makers' logo, "kvt.pic": the game's own glyph for "word" as a
+// bevelled mark in a dark frame, over GLYFALL WORKS. Its faces and the
+// word PRESENTS are colour 9, which the opening
 // keeps black and then fades in and out in red; the grey edges show from
-// the start, so the letters first appear as empty outlines.
+// the start, so the mark first appears as an empty outline.
 #include <cstdint>
 #include <vector>
 
+#include "datagen/glyph_source.h"
 #include "datagen/opening_art.h"
 #include "datagen/opening_pictures.h"
 #include "platform/graph.h"
@@ -15,58 +17,42 @@ namespace {
 
 using namespace logo;
 
-constexpr int LetterTopY = 118;  // the letters are 140 tall
-constexpr int DepthPx = 9;       // how far the letters stand out
+constexpr int LetterTopY = 118;  // the mark is 138 tall
+constexpr int DepthPx = 9;       // how far the mark stands out
+constexpr int MarkGlyph = 364;   // the character for "word", as on the About box
+constexpr int MarkPixelPx = 6;   // each pixel of the 24x24 glyph drawn 6 px square
+constexpr int MarkX = (640 - 23 * MarkPixelPx) / 2;  // centred (ink fits 23x23)
 
-// The letters, each in a 124 x 140 box.
-const std::vector<Point> LetterK[] = {
-    {{0, 0}, {32, 0}, {32, 140}, {0, 140}},
-    {{32, 58}, {86, 0}, {126, 0}, {32, 102}},
-    {{56, 66}, {126, 140}, {86, 140}, {36, 86}},
-};
-const std::vector<Point> LetterV[] = {
-    {{0, 0}, {34, 0}, {62, 98}, {90, 0}, {124, 0}, {80, 140}, {44, 140}},
-};
-const std::vector<Point> LetterT[] = {
-    {{0, 0}, {124, 0}, {124, 32}, {78, 32}, {78, 140}, {46, 140}, {46, 32}, {0, 32}},
-};
-
-struct Letter {
-  const std::vector<Point>* parts;
-  int count;
-  int x;
-};
-constexpr int LetterXs[] = {112, 262, 412};
-
-Letter Letters3(int i) {
-  switch (i) {
-    case 0:
-      return {LetterK, 3, LetterXs[0]};
-    case 1:
-      return {LetterV, 1, LetterXs[1]};
-    default:
-      return {LetterT, 1, LetterXs[2]};
+// The makers' mark: the game's own glyph, one square polygon a pixel.
+std::vector<std::vector<Point>> MarkParts() {
+  std::vector<std::vector<Point>> parts;
+  const Bitmap& glyph = SourceGlyph24(MarkGlyph);
+  for (int y = 0; y < glyph.height; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      if (!glyph.At(x, y)) continue;
+      const double left = x * MarkPixelPx, top = y * MarkPixelPx;
+      parts.push_back({{left, top},
+                       {left + MarkPixelPx, top},
+                       {left + MarkPixelPx, top + MarkPixelPx},
+                       {left, top + MarkPixelPx}});
+    }
   }
+  return parts;
 }
 
 void DrawLetters() {
   // The sides first: the face pushed back step by step, dark grey, with a
   // lighter rim where the last step ends.
-  for (int i = 0; i < 3; ++i) {
-    const Letter letter = Letters3(i);
-    for (int d = DepthPx; d >= 1; --d) {
-      for (int p = 0; p < letter.count; ++p) {
-        FillPolygon(letter.parts[p], d == DepthPx ? Grey : DarkGrey, letter.x + d, LetterTopY + d);
-      }
+  const auto parts = MarkParts();
+  for (int d = DepthPx; d >= 1; --d) {
+    for (const auto& part : parts) {
+      FillPolygon(part, d == DepthPx ? Grey : DarkGrey, MarkX + d, LetterTopY + d);
     }
   }
-  for (int i = 0; i < 3; ++i) {
-    const Letter letter = Letters3(i);
-    for (int p = 0; p < letter.count; ++p) FillPolygon(letter.parts[p], Glow, letter.x, LetterTopY);
-  }
+  for (const auto& part : parts) FillPolygon(part, Glow, MarkX, LetterTopY);
   // The faces' edge in grey, so their shape shows while colour 9 is dark:
   // every face pixel next to one that is not a face.
-  constexpr int Left = 100, Right = 550, Bottom = LetterTopY + 140 + DepthPx;
+  constexpr int Left = 100, Right = 550, Bottom = LetterTopY + 24 * MarkPixelPx + DepthPx;
   std::vector<uint8_t> edge;
   for (int y = LetterTopY; y <= Bottom; ++y) {
     for (int x = Left; x <= Right; ++x) {
@@ -106,7 +92,7 @@ void DrawLogoPicture() {
   Bar(112, 292, 536, 293);
   SetFillStyle(Glow);
   Bar(112, 290, 536, 291);
-  LettersCentred(306, "S O F T W A R E", Grey, 3);
+  LettersCentred(306, "GLYFALL WORKS", Grey, 3);
   SetFillStyle(Glow);
   Bar(112, 340, 536, 341);
   SetFillStyle(DarkGrey);

@@ -27,8 +27,8 @@ struct FallingBlock {
   int x, y, glyph, colour;
 };
 constexpr FallingBlock Blocks[] = {
-    {36, 150, 364, LightRed}, {112, 196, 1200, Navy}, {206, 142, 88, Green},
-    {408, 186, 2301, Red},    {500, 138, 640, Navy},  {574, 198, 1501, DarkGreen},
+    {36, 150, 364, Red},     {112, 196, 1200, Navy}, {206, 142, 88, Green},
+    {408, 186, 2301, Brown}, {500, 138, 640, Navy},  {574, 198, 1501, DarkGreen},
 };
 
 // The game's 24x24 glyph n from "font.24", if the glyph files were made.

@@ -2,9 +2,10 @@
 // the headless back end in a temporary copy of the data folder and writes
 // screenshots. Without options: the game screen a few seconds after GO
 // (game.png). Options: "click@ms=x,y", "key@ms=code", "shot@ms=name.png",
-// "quit@ms".
+// "quit@ms", "opening@0" (play the opening first).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,9 +29,14 @@ int main(int argc, char** argv) {
   std::string work = (fs::temp_directory_path() / "glyfall-shot-XXXXXX").string();
   if (!mkdtemp(work.data())) return 1;
   for (const auto& entry : fs::directory_iterator(dataDir)) {
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(work) / entry.path().filename());
+    if (entry.is_regular_file())
+      fs::copy_file(entry.path(), fs::path(work) / entry.path().filename());
   }
-  std::FILE* setup = std::fopen((fs::path(work) / "glyfall2.cfg").c_str(), "wb");
+  std::vector<std::string> actions(argv + 3, argv + argc);
+  // The opening is skipped unless asked for with "opening@0".
+  const bool withOpening = std::find(actions.begin(), actions.end(), "opening@0") != actions.end();
+  std::FILE* setup =
+      withOpening ? nullptr : std::fopen((fs::path(work) / "glyfall2.cfg").c_str(), "wb");
   if (setup) {
     std::fputs("openingonoff=off;\r\n", setup);
     std::fclose(setup);
@@ -42,7 +48,6 @@ int main(int argc, char** argv) {
   options.startMinute = 25;
   headless::Reset(options);
   std::map<uint64_t, std::vector<std::string>> shots;
-  std::vector<std::string> actions(argv + 3, argv + argc);
   if (actions.empty()) {
     // GO at (289, 217)-(359, 240), then a few seconds of falling blocks.
     actions = {"click@6000=320,228", "shot@30000=game.png", "quit@30100"};
@@ -60,7 +65,8 @@ int main(int argc, char** argv) {
       headless::PointerAt(ms - 20, x, y);
       headless::ClickAt(ms, x, y);
     } else if (verb == "move") {
-      headless::PointerAt(ms, std::atoi(value.c_str()), std::atoi(value.c_str() + value.find(',') + 1));
+      headless::PointerAt(ms, std::atoi(value.c_str()),
+                          std::atoi(value.c_str() + value.find(',') + 1));
     } else if (verb == "key") {
       headless::KeyAt(ms, std::atoi(value.c_str()));
     } else if (verb == "text") {

@@ -17,8 +17,14 @@ void MouseDriverHide() { HideMouseModel(sdl::TheState().mouse); }
 MouseDriverState MouseDriverRead() {
   sdl::Service();
   sdl::ThrowIfQuitRequested();
-  const MouseDriverModel& m = sdl::TheState().mouse;
-  return {m.buttons, m.x, m.y};
+  sdl::State& s = sdl::TheState();
+  const MouseDriverModel& m = s.mouse;
+  int buttons = m.buttons;
+  const uint64_t nowMs = SDL_GetTicks64();
+  for (int bit = 1; bit <= 2; ++bit) {
+    if (nowMs < s.tapHeldUntilMs[bit]) buttons |= bit;
+  }
+  return {buttons, m.x, m.y};
 }
 
 void MouseDriverSetPosition(int x, int y) {

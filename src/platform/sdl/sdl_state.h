@@ -40,6 +40,10 @@ struct State {
   int64_t lastServiceNs = 0;
   KeyBuffer keys;
   MouseDriverModel mouse;
+  // A tap that goes down and up within a few milliseconds still reads as
+  // held for a while, as a real press lasts: the game polls the buttons
+  // more than once a step and must see it. Per button bit 1 and 2.
+  uint64_t tapHeldUntilMs[3] = {};
 
   // Created before the audio and timer threads start and destroyed after
   // they have ended; inside, it guards itself.
