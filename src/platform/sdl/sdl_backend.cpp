@@ -58,7 +58,7 @@ bool EnsureVideo() {
     failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
   }
   if (failed != 0) {
-    s.displayUnavailableReason = std::string("no display could be opened (") + SDL_GetError() + ")";
+    s.displayUnavailableReason = SDL_GetError();
     return false;
   }
   // SDL falls back to drawing into memory when it finds no display; a
@@ -70,10 +70,8 @@ bool EnsureVideo() {
       (requested == nullptr || std::strstr(requested, driver) == nullptr)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     const bool noVariables = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    s.displayUnavailableReason = std::string("no display could be opened (") +
-                                 (noVariables ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
-                                              : "SDL found no usable video driver") +
-                                 ")";
+    s.displayUnavailableReason = noVariables ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                             : "SDL found no usable video driver";
     return false;
   }
   s.videoReady = true;
