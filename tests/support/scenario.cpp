@@ -15,12 +15,26 @@ std::string GeneratedDataDir() {
   return GLYFALL_DATA_DIR;
 }
 
+namespace {
+
+// What the game itself writes there when ./play runs it in that folder: the
+// settings and the tunes are the player's, not generated data.
+bool WrittenByTheGame(const fs::path& name) {
+  const std::string text = name.string();
+  return name.extension() == ".mus" || text == "glyfall.cfg" || text == "glyfall2.cfg" ||
+         text == "glyfall.cfg.new";
+}
+
+}  // namespace
+
 std::vector<std::string> GeneratedDataFiles() {
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(GeneratedDataDir(), error)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name[0] != '.') names.push_back(name);
+    if (entry.is_regular_file() && name[0] != '.' && !WrittenByTheGame(name)) {
+      names.push_back(name);
+    }
   }
   return names;
 }
