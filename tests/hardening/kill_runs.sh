@@ -27,6 +27,13 @@ for ((run = 1; run <= runs; run++)); do
   (cd "$dir" && exec env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$program" \
     > "$dir/console.txt" 2>&1) &
   pid=$!
+  # The random moment counts from the first console line: before it the
+  # platform layer has not yet taken over SIGTERM and SIGINT, and the
+  # process simply dies (nothing is set up or written that early).
+  for ((i = 0; i < 200; i++)); do
+    [[ -s "$dir/console.txt" ]] && break
+    sleep 0.01
+  done
   sleep "$delay"
   kill -s "$signal" "$pid" 2> /dev/null
   # A run that does not end by itself within 10 s after the signal hangs.

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "hardening_support.h"
@@ -19,6 +20,8 @@ struct FaultCase {
   Fault fault;
   const char* name;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 class RequiredFileFaults : public testing::TestWithParam<FaultCase> {};
 
