@@ -41,7 +41,7 @@ TEST(DataFilesStartup, GameGetsPastTheStartupChecksToItsScreen) {
   EXPECT_EQ(RunGlyfall(), 0);
   headless::SetStepHook(nullptr);
   const std::string console = headless::ConsoleOutput();
-  if (console.empty()) GTEST_SKIP() << "the program entry is not in this build yet";
+  ASSERT_FALSE(console.empty()) << "the program printed nothing";
   EXPECT_EQ(console.find("ERROR"), std::string::npos) << console;
   EXPECT_TRUE(shown) << "the title bar never appeared";
 }

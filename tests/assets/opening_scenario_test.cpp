@@ -41,8 +41,7 @@ class Opening : public ::testing::Test {
     RestoreTuneFiles();  // "schmus.mus" for the tune
   }
 
-  // The pointer routines of the input module, or their do-nothing stand-ins
-  // while that module is not in the tree.
+  // Whether a left press reaches the game through the input module.
   static bool ClicksAreSeen() {
     headless::SetButtons(0);
     MouseClicked(1);  // the click counter to 0 first
@@ -130,7 +129,7 @@ TEST_F(Opening, SpaceTypedWhileTheFramesLoadEndsItAtTheFirstCheckOfTheFlyIn) {
 }
 
 TEST_F(Opening, LeftButtonHeldAtTheStartEndsItAtTheFirstCheck) {
-  if (!ClicksAreSeen()) GTEST_SKIP() << "the input module is not linked in yet";
+  ASSERT_TRUE(ClicksAreSeen());
   headless::Reset();
   headless::SetButtons(1);
   PlayOpening();
@@ -139,7 +138,7 @@ TEST_F(Opening, LeftButtonHeldAtTheStartEndsItAtTheFirstCheck) {
 }
 
 TEST_F(Opening, RightClickSilencesTheTuneAndTheOpeningGoesOnToItsEnd) {
-  if (!ClicksAreSeen()) GTEST_SKIP() << "the input module is not linked in yet";
+  ASSERT_TRUE(ClicksAreSeen());
   headless::Reset();
   constexpr uint64_t ClickMs = 3000;
   headless::ButtonsAt(ClickMs, 2);
@@ -156,7 +155,7 @@ TEST_F(Opening, RightClickSilencesTheTuneAndTheOpeningGoesOnToItsEnd) {
       EXPECT_FALSE(event.on) << "sound at " << event.timeMs;
     }
   }
-  if (!soundedBefore) GTEST_SKIP() << "the music module is not linked in yet";
+  EXPECT_TRUE(soundedBefore) << "the tune never sounded before the click";
 }
 
 TEST_F(Opening, WholeOpeningRunsItsCourseAndGivesEverythingBack) {

@@ -54,7 +54,7 @@ bool StopBoxShown() { return GetPixel(300, 195) == 7 && GetPixel(250, 190) == 15
 
 TEST_F(StopMessage, ArmedAtSecondTwentyItShowsAtSecondNineteenOfTheNextMinute) {
   WaitDiscardingKeys(1);
-  if (headless::NowMs() == 0) GTEST_SKIP() << "the start-up module's wait is not in this tree yet";
+  ASSERT_EQ(headless::NowMs(), 1u) << "the wait took no time";
   PutPixel(300, 195, 4);  // something of the playfield under the box
   game.stopArmed = true;
   ShowClock(0);

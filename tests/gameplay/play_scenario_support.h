@@ -172,7 +172,7 @@ class PlayScenario : public ::testing::Test {
     script.Install();
     exitCode = RunGlyfall();
     headless::SetStepHook(nullptr);
-    if (headless::NowMs() == 0) GTEST_SKIP() << "the program entry is not in this tree yet";
+    ASSERT_NE(headless::NowMs(), 0u) << "the program did not run";
     EXPECT_FALSE(headless::TimedOut()) << "the script stopped at step " << script.StepsDone();
     EXPECT_TRUE(script.Done()) << "the script stopped at step " << script.StepsDone();
     EXPECT_EQ(exitCode, 0);

@@ -140,7 +140,7 @@ bool PanelScenario::Run(Script& script, uint64_t limitMs) {
   script.Install(limitMs);
   EXPECT_EQ(RunGlyfall(), 0);
   headless::SetStepHook(nullptr);
-  if (headless::NowMs() == 0) return false;  // the program entry is not in this build yet
+  if (headless::NowMs() == 0) return false;  // the program never ran
   EXPECT_TRUE(script.Finished()) << "the script stopped at its step before " << script.LastStepMs()
                                  << " ms";
   return true;

@@ -73,9 +73,9 @@ class PanelScenario {
   bool hasData_ = false;
 };
 
-// Runs the scenario, or skips the test when the program cannot run.
+// Runs the scenario; the program must have run.
 #define RUN_SCENARIO(scenario, script) \
-  if (!(scenario).Run(script)) GTEST_SKIP() << "the program entry is not in this build"
+  ASSERT_TRUE((scenario).Run(script)) << "the program did not run"
 
 // Where things are on the game screen.
 struct Point {
