@@ -254,4 +254,41 @@ TEST_F(SettingsPanelScenario, MusicOnBeforeGoStartsNothingAndDuringPlayMovesTheR
   EXPECT_EQ(tuneIndexes[3], tuneIndexes[2] % 3 + 1);
 }
 
+// Only the three icons answer on the title bar: 0 < y < 20 and x 1..19,
+// 599..617 or 620..638. Each answers with its press sound (the new-game icon
+// is refused while READY is up); anywhere else a click does nothing.
+TEST_F(SettingsPanelScenario, OnlyTheIconsAnswerOnTheTitleBar) {
+  scenario.WriteSetup();
+  const struct {
+    Point at;
+    bool opensADialog, answers;
+  } clicks[] = {
+      {{1, 1}, false, true},     {{19, 19}, false, true},   {{599, 1}, true, true},
+      {{617, 19}, true, true},   {{620, 1}, true, true},    {{638, 19}, true, true},
+      {{20, 10}, false, false},  {{598, 10}, false, false}, {{618, 10}, false, false},
+      {{619, 10}, false, false}, {{639, 10}, false, false}, {{10, 0}, false, false},
+      {{608, 0}, false, false},  {{629, 0}, false, false},  {{10, 20}, false, false},
+      {{608, 20}, false, false}, {{629, 20}, false, false},
+  };
+  std::vector<Seen> seen;
+  Script script;
+  script.When(ReadyDialogShown, [&](uint64_t) { seen.push_back(Look()); });
+  for (const auto& c : clicks) {
+    script.After(200, [p = c.at](uint64_t now) { Click(now, p); });
+    if (c.opensADialog) {
+      script.After(400, [](uint64_t now) { headless::KeyAt(now + 1, 27); });  // Esc closes it
+    }
+    script.After(400, [&seen](uint64_t) { seen.push_back(Look()); });
+  }
+  RUN_SCENARIO(scenario, script);
+  ASSERT_TRUE(script.Finished());
+  ASSERT_EQ(seen.size(), std::size(clicks) + 1);
+  for (size_t i = 0; i < std::size(clicks); ++i) {
+    SCOPED_TRACE("click at " + std::to_string(clicks[i].at.x) + ", " +
+                 std::to_string(clicks[i].at.y));
+    EXPECT_EQ(SweepsBetween(seen[i], seen[i + 1]), clicks[i].answers ? 1 : 0);
+    EXPECT_TRUE(game.beforeStart);
+  }
+}
+
 }  // namespace
