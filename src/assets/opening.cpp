@@ -162,7 +162,7 @@ void RunSequence(PlaneFrameSet& set, uint8_t& lastKey) {
 
   int x = GlideStartX;
   for (int i = 0; i < GlideSteps; ++i) {
-    ImageFile("red", x, PlaneY, x + PlaneWidthPx - 1, PlaneBottomY, "plane.blk");
+    ImageFile("read", x, PlaneY, x + PlaneWidthPx - 1, PlaneBottomY, "plane.blk");
     WaitSteps(GlideWaitSteps, lastKey);
     x += StripStepPx;
   }

@@ -45,7 +45,9 @@ void DrawQuestion(const QuestionPlace& place, std::string_view message) {
 }
 
 // Polls until OK, CANCEL, the close box or Esc answers. `okExits` sets
-// exitRequested the moment OK is hit.
+// exitRequested the moment OK is hit, and an exit question ends as soon as
+// exitRequested is set: one asked again while the game is on its way out
+// closes after its first pass, as if answered OK.
 Answer AnswerLoop(const QuestionPlace& place, bool okExits) {
   for (;;) {
     Delay(1);  // a waiting loop sleeps between polls
@@ -72,6 +74,7 @@ Answer AnswerLoop(const QuestionPlace& place, bool okExits) {
         return Answer::Cancel;
       }
     }
+    if (okExits && game.exitRequested) return Answer::Ok;
   }
 }
 

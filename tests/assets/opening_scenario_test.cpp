@@ -213,23 +213,4 @@ TEST_F(Opening, FlightsArePacedOneDisplayFrameAPass) {
   EXPECT_EQ(headless::NowMs(), FramesLoadMs + 11 * 16);
 }
 
-// Not a check: writes a handful of screenshots of the opening when
-// GLYFALL_REVIEW_DIR names a folder.
-TEST_F(Opening, Screenshots) {
-  const char* reviewDir = std::getenv("GLYFALL_REVIEW_DIR");
-  if (reviewDir == nullptr) GTEST_SKIP() << "set GLYFALL_REVIEW_DIR to write them";
-  const std::vector<std::pair<uint64_t, const char*>> shots = {
-      {LogoMs + 60 * 20, "1_logo_fading_in"}, {LogoMs + 64 * 60 + 700, "2_logo_full_red"},
-      {FramesLoadMs + 40 * 16, "3_fly_in"},   {FlyInEndMs + 20 * 70, "4_glide"},
-      {GlideEndMs + 45 * 16, "5_fly_out"},    {FlyOutEndMs + 500, "6_end"}};
-  headless::SetStepHook([&](uint64_t nowMs) {
-    for (const auto& [atMs, name] : shots) {
-      if (nowMs == atMs)
-        headless::WriteScreenPng(std::string(reviewDir) + "/opening_" + name + ".png");
-    }
-  });
-  PlayOpening();
-  headless::SetStepHook(nullptr);
-}
-
 }  // namespace

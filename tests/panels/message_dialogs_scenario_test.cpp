@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gameplay/play_scenario_support.h"
+#include "gameplay/program_run.h"
 #include "platform/headless.h"
 
 namespace {
@@ -119,6 +120,31 @@ TEST_F(PlayScenario, TheExitQuestionCancelledKeepsPlayingAndOkLeaves) {
   Run();
   if (IsSkipped()) return;
   EXPECT_NE(ReadWholeFile("glyfall.cfg").find("level=1;"), std::string::npos);
+}
+
+// After OK the game plays out its wait phase before it leaves; the exit icon
+// pressed again meanwhile asks nothing: the box closes by itself at once.
+TEST_F(PlayScenario, TheExitQuestionAfterAnExitWasChosenClosesAtOnce) {
+  Prepare("definedspeed=5000;\r\n");  // wait phases of about 5 s
+  StartPlay();
+  script.Then([](uint64_t now) {
+    if (game.tickCountdown < 4000) return false;
+    PressAt(now, ExitIconX, IconY);
+    return true;
+  });
+  script.Then(After(400, [](uint64_t now) { PressAt(now, OkX, AnswerY); }));
+  script.Then(After(400, [](uint64_t now) {
+    EXPECT_TRUE(game.exitRequested);
+    EXPECT_FALSE(DialogUp());
+    PressAt(now, ExitIconX, IconY);
+  }));
+  script.Then(After(400, [](uint64_t) {
+    EXPECT_FALSE(DialogUp()) << "no question is left open";
+    EXPECT_TRUE(game.exitRequested);
+  }));
+  script.Then([](uint64_t) { return programRun.stage == ProgramStage::Farewell; });
+  script.Then(After(100, [](uint64_t now) { headless::KeyAt(now, ' '); }));
+  Run();
 }
 
 TEST_F(PlayScenario, LeavingOverTheReadyDialogLeavesThePreferencesUntouched) {
