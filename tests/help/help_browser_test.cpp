@@ -20,25 +20,6 @@
 
 namespace {
 
-struct Spot {
-  int x, y;
-};
-
-Spot Centre(const HelpRect& r) { return {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}; }
-Spot ItemCentre(int k) {
-  const HelpItem& item = HelpItems[k];
-  return Centre({item.x1, item.y1, item.x2, item.y2});
-}
-
-// A raised row shows light top and dark bottom edges over the grey face.
-bool RowRaised(int k) {
-  const HelpItem& row = HelpItems[k];
-  return GetPixel(550, row.y1) == 15 && GetPixel(550, row.y2) == 8;
-}
-bool RowFlat(int k) {
-  const HelpItem& row = HelpItems[k];
-  return GetPixel(550, row.y1) == 7 && GetPixel(550, row.y2) == 7;
-}
 int RaisedRows() {
   int raised = 0;
   for (int k = 1; k <= HelpRowCount; ++k) raised += RowRaised(k);

@@ -16,19 +16,6 @@
 
 namespace {
 
-struct Spot {
-  int x, y;
-};
-Spot Centre(const HelpRect& r) { return {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}; }
-Spot ItemCentre(int k) {
-  const HelpItem& item = HelpItems[k];
-  return Centre({item.x1, item.y1, item.x2, item.y2});
-}
-bool RowRaised(int k) {
-  return GetPixel(550, HelpItems[k].y1) == 15 && GetPixel(550, HelpItems[k].y2) == 8;
-}
-bool RowFlat(int k) { return GetPixel(550, HelpItems[k].y1) == 7; }
-
 bool PageShown(const HelpPageLayout& page, const DecodedImage& image) {
   return ScreenShows(image, page.page.x1, page.page.y1, page.okFrame.x1, page.okFrame.y1,
                      page.okFrame.x2, page.okFrame.y2);

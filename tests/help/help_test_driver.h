@@ -8,10 +8,31 @@
 #include <utility>
 #include <vector>
 
+#include "help/help_items.h"
+#include "help/help_layout.h"
 #include "help_test_images.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "support/scenario.h"
+
+// Points to aim at and the looks of the help rows.
+struct Spot {
+  int x, y;
+};
+inline Spot Centre(const HelpRect& r) { return {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}; }
+inline Spot ItemCentre(int k) {
+  const HelpItem& item = HelpItems[k];
+  return Centre({item.x1, item.y1, item.x2, item.y2});
+}
+// A raised row shows light top and dark bottom edges over the grey face.
+inline bool RowRaised(int k) {
+  const HelpItem& row = HelpItems[k];
+  return GetPixel(550, row.y1) == 15 && GetPixel(550, row.y2) == 8;
+}
+inline bool RowFlat(int k) {
+  const HelpItem& row = HelpItems[k];
+  return GetPixel(550, row.y1) == 7 && GetPixel(550, row.y2) == 7;
+}
 
 class StepScript {
  public:

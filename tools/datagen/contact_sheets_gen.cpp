@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "datagen/compose.h"
 #include "datagen/datagen.h"
 #include "platform/driver_file.h"
 #include "platform/graph.h"
@@ -246,17 +247,6 @@ void DrawFile(const DataGenContext& context, const std::string& name, int x, int
   PutImage(x, y, bytes.data(), bytes.size(), CopyPut);
 }
 
-void Edge(int style, int x1, int y1, int x2, int y2) {
-  SetWriteMode(CopyPut);
-  SetLineStyle(1);
-  SetColor(style == 1 ? 8 : 15);
-  Line(x1, y1, x1, y2);
-  Line(x1 + 1, y1, x2 - 1, y1);
-  SetColor(style == 1 ? 15 : 8);
-  Line(x2, y2, x2, y1);
-  Line(x2 - 1, y2, x1 + 1, y2);
-}
-
 // The About box as the game shows it, over the cyan background: with its
 // OK button, half wiped, with the logo, with the authors' card; and the
 // title bar's icons large, the About icon also pressed.
@@ -269,7 +259,7 @@ bool WriteAboutSheet(const DataGenContext& context, const std::string& path) {
   };
   ClearDevice();
   DrawFile(context, "about.blk", 198, 180);
-  Edge(2, 360, 330, 437, 354);
+  DrawEdge(2, 360, 330, 437, 354);
   SetColor(8);
   OutTextXY(392, 339, "OK");
   const char* labels[] = {"as opened", "half wiped", "the logo", "the authors"};
@@ -297,7 +287,7 @@ bool WriteAboutSheet(const DataGenContext& context, const std::string& path) {
   GetImage(600, 3, 616, 17, picture.data());
   SetFillStyle(7);
   Bar(598, 0, 618, 20);
-  Edge(1, 598, 0, 618, 20);
+  DrawEdge(1, 598, 0, 618, 20);
   PutImage(601, 4, picture.data(), picture.size(), CopyPut);
   PasteScreen(canvas, Gap + 300, iconY, 598, 0, 618, 20, 4);
   return WritePng(path, canvas.width, canvas.height, canvas.rgb);
