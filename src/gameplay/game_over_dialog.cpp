@@ -20,18 +20,21 @@ constexpr int DialogX1 = 230, DialogY1 = 150, DialogX2 = 420, DialogY2 = 250;
 constexpr int NewX = 245, ExitX = 335, ButtonY = 217;
 constexpr int SweepPasses = 15;   // one more than a full column, so every stack empties
 constexpr int SweepPoints = 900;  // free play rolls SCORE up per exploded block
-constexpr int ReadyToStartMs = 2500;
 constexpr int SlowTickMs = 480;
 
 }  // namespace
 
-void ShowReadyToStart() {
+void DrawReadyToStart() {
   SetWriteMode(CopyPut);
   SetFillStyle(7);
   Bar(250, 190, 400, 220);
   DrawBevel(2, 250, 190, 400, 220);
   SetColor(8);
   OutTextXY(258, 202, "READY TO START !!");
+}
+
+void ShowReadyToStart() {
+  DrawReadyToStart();
   WaitDiscardingKeys(ReadyToStartMs);
   BlankRectangle(250, 190, 400, 220);
 }

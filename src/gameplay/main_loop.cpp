@@ -23,8 +23,6 @@ constexpr uint8_t NumLockOnly = 0x20;
 constexpr int TickSoundLowHz = 1245;
 constexpr int TickSoundHighHz = 1661;
 constexpr int TickSoundNoteMs = 10;
-// How long "READY TO START !!" stays up before a timed run.
-constexpr int ReadyMessageMs = 2500;
 constexpr int BothButtons = 3;
 constexpr int LeftButton = 1;
 
@@ -121,12 +119,8 @@ void StartTimedRun() {
   game.score = 0;
   game.cleared = 0;
   ShowScore(1);
-  // ShowScore leaves the fill style at the grey face.
-  Bar(250, 190, 400, 220);
-  DrawBevel(2, 250, 190, 400, 220);
-  SetColor(8);
-  OutTextXY(258, 202, "READY TO START !!");
-  WaitDiscardingKeys(ReadyMessageMs);
+  DrawReadyToStart();
+  WaitDiscardingKeys(ReadyToStartMs);
   RemovePopup(250, 190, 400, 220);
   ShowPointer();
 }
