@@ -38,11 +38,14 @@ TEST(TickThread, FiresAtItsDeadlines) {
         1, 500);  // every 2 ms
     SleepUntilNs(before + 60'000'000);
   }
+  const int64_t stoppedNs = MonotonicNowNs();
   std::lock_guard<std::mutex> lock(timesMutex);
   EXPECT_GE(times.size(), 20u);
-  EXPECT_LE(times.size(), 31u);
+  // No bursts: at most one tick per 2 ms that really passed (a loaded
+  // machine may wake the test late, and ticks go on until the stop).
+  EXPECT_LE(times.size(), static_cast<size_t>((stoppedNs - before) / 2'000'000 + 1));
   for (int64_t lead : times) EXPECT_LE(lead, 0);
-  EXPECT_LT(MonotonicNowNs() - before, 200'000'000);  // Stop does not wait long
+  EXPECT_LT(stoppedNs - before, 200'000'000);  // Stop does not wait long
 }
 
 namespace {
