@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "datagen/compose.h"
 #include "datagen/datagen.h"
 #include "platform/graph.h"
 #include "platform/png_writer.h"
@@ -33,14 +34,7 @@ void DrawIconBlock(const uint8_t glyph[72]) {
   Bar(0, 0, DesignPx - 1, DesignPx - 1);
   SetFillStyle(7);
   Bar(1, 1, 30, 30);
-  for (int ring = 0; ring < 2; ++ring) {
-    SetColor(15);
-    Line(1 + ring, 1 + ring, 1 + ring, 30 - ring);
-    Line(1 + ring, 1 + ring, 30 - ring, 1 + ring);
-    SetColor(8);
-    Line(30 - ring, 30 - ring, 30 - ring, 1 + ring);
-    Line(30 - ring, 30 - ring, 1 + ring, 30 - ring);
-  }
+  for (int ring = 0; ring < 2; ++ring) DrawEdge(2, 1 + ring, 1 + ring, 30 - ring, 30 - ring);
   for (int row = 0; row < 24; ++row) {
     for (int x = 0; x < 24; ++x) {
       if (glyph[row * 3 + x / 8] & (0x80 >> (x % 8))) PutPixel(4 + x, 4 + row, IconGlyphColour);
