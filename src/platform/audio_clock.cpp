@@ -7,8 +7,9 @@ namespace {
 // The first callbacks come in a burst while the device fills its buffers:
 // the clocks are tied at each of them until then.
 constexpr int SettleObservations = 8;
-// Callbacks are averaged over this long (about 23 of 512 samples at 48 kHz),
-// which takes their scheduling jitter down below a tenth of a millisecond.
+// The earliest of the callbacks in this long (about 23 of 512 samples at
+// 48 kHz) stands for them all: scheduling jitter, which only ever delays a
+// callback, mostly drops out.
 constexpr double BlockS = 0.25;
 // The rate counts as measured once the history spans this long; until then
 // the mapping follows each new block at once (the device has just opened,
@@ -28,6 +29,8 @@ constexpr double MaxSlew = 4e-5;
 constexpr double PhaseTimeConstantS = 8;
 // ...and a larger one is a stall of its own: tied at once.
 constexpr double MaxSlewedPhaseS = 0.004;
+// A fit over this long is trusted whatever measured the rate before.
+constexpr double TrustedSpanS = 4;
 // A rate further off the nominal one than this is no measurement.
 constexpr double MaxRateError = 0.10;
 
@@ -52,7 +55,6 @@ double BestRate(const AudioClock& c) {
 void StartBlock(AudioClock& c, double s) {
   c.blockStartS = s;
   c.blockObservations = 0;
-  c.blockSumS = c.blockSumSample = 0;
 }
 
 void TieAt(AudioClock& c, double s, double sample) {
@@ -77,73 +79,78 @@ void PushBlock(AudioClock& c, const AudioClockBlock& block) {
 }
 
 struct RateFit {
-  double rateHz = 0;     // samples over seconds, steps left out
-  double spanS = 0;      // the seconds it was measured over
-  int segmentStart = 0;  // first block after the last step
+  double rateHz = 0;  // samples a second; 0 with fewer than two blocks
+  double spanS = 0;   // the seconds it was measured over, steps left out
+  // The middle of the blocks, the earlier ones moved by the steps since, so
+  // that all lie on the device's present line.
+  double centreS = 0, centreSample = 0;
 };
 
-// The rate from the differences of neighbouring blocks: their sum is the
-// samples over the seconds of the whole window (so the jitter of the blocks
-// in between cancels), leaving out a difference that holds a step.
+// A least-squares line through the blocks. A difference of two neighbouring
+// blocks far from the median one holds a step in the device's position: the
+// blocks before it are moved by the step, so that it bends neither the rate
+// nor the phase.
 RateFit FitRate(const AudioClock& c) {
   RateFit fit;
-  const int diffs = c.blockCount - 1;
-  if (diffs < 1) return fit;
+  const int n = c.blockCount;
+  if (n < 1) return fit;
   std::array<double, AudioClockWindowBlocks> rates{};
-  for (int i = 0; i < diffs; ++i) {
+  for (int i = 0; i + 1 < n; ++i) {
     const AudioClockBlock& a = BlockAt(c, i);
     const AudioClockBlock& b = BlockAt(c, i + 1);
     rates[i] = (b.sample - a.sample) / (b.timeS - a.timeS);
   }
   std::array<double, AudioClockWindowBlocks> sorted = rates;
+  const int diffs = n - 1;
   std::nth_element(sorted.begin(), sorted.begin() + diffs / 2, sorted.begin() + diffs);
-  const double median = sorted[diffs / 2];
-  double samples = 0, seconds = 0;
-  for (int i = 0; i < diffs; ++i) {
-    const AudioClockBlock& a = BlockAt(c, i);
-    const AudioClockBlock& b = BlockAt(c, i + 1);
-    const double dt = b.timeS - a.timeS;
-    if (std::abs((rates[i] - median) * dt) > StepS * median) {
-      fit.segmentStart = i + 1;
-      continue;
+  const double median = n > 1 ? sorted[diffs / 2] : c.nominalRateHz;
+  std::array<double, AudioClockWindowBlocks> lined{};
+  double shift = 0;
+  lined[n - 1] = BlockAt(c, n - 1).sample;
+  for (int i = n - 2; i >= 0; --i) {
+    const double dt = BlockAt(c, i + 1).timeS - BlockAt(c, i).timeS;
+    const double excess = (rates[i] - median) * dt;
+    if (std::abs(excess) > StepS * median) {
+      shift += excess;
+    } else {
+      fit.spanS += dt;
     }
-    samples += b.sample - a.sample;
-    seconds += dt;
+    lined[i] = BlockAt(c, i).sample + shift;
   }
-  if (seconds > 0) {
-    fit.rateHz = samples / seconds;
-    fit.spanS = seconds;
+  for (int i = 0; i < n; ++i) {
+    fit.centreS += BlockAt(c, i).timeS / n;
+    fit.centreSample += lined[i] / n;
   }
+  double sxx = 0, sxy = 0;
+  for (int i = 0; i < n; ++i) {
+    const double dx = BlockAt(c, i).timeS - fit.centreS;
+    sxx += dx * dx;
+    sxy += dx * (lined[i] - fit.centreSample);
+  }
+  if (n > 1 && sxx > 0 && fit.spanS > 0) fit.rateHz = sxy / sxx;
   return fit;
 }
 
 void CloseBlock(AudioClock& c, double nowS) {
-  const double n = c.blockObservations;
-  PushBlock(c, {c.blockSumS / n, c.blockSumSample / n});
+  const bool acquiring = c.measuredRateHz == 0;
+  PushBlock(c, c.blockEarliest);
   StartBlock(c, nowS);
 
   const RateFit fit = FitRate(c);
   const bool plausible =
       fit.rateHz > 0 && std::abs(fit.rateHz / c.nominalRateHz - 1) <= MaxRateError;
-  const bool acquiring = c.measuredRateHz == 0;
   double rate = BestRate(c);
   // After a stall the history starts afresh: its first seconds measure the
-  // rate less well than the long history before did.
-  if (plausible && (acquiring || fit.spanS >= c.measuredOverS / 2)) {
+  // rate less well than the longer history before did.
+  if (plausible && (acquiring || fit.spanS >= std::min(c.measuredOverS, TrustedSpanS))) {
     rate = fit.rateHz;
-    if (fit.spanS >= FirstMeasureS) {
+    if (!acquiring || fit.spanS >= FirstMeasureS) {
       c.measuredRateHz = fit.rateHz;
       c.measuredOverS = fit.spanS;
     }
   }
-  // Where the device is now: the blocks since the last step, through the rate.
-  double sumS = 0, sumSample = 0;
-  const int segment = c.blockCount - fit.segmentStart;
-  for (int i = fit.segmentStart; i < c.blockCount; ++i) {
-    sumS += BlockAt(c, i).timeS;
-    sumSample += BlockAt(c, i).sample;
-  }
-  const double deviceNow = sumSample / segment + rate * (nowS - sumS / segment);
+  // Where the device is now.
+  const double deviceNow = fit.centreSample + rate * (nowS - fit.centreS);
   const double phaseS = (deviceNow - MapAt(c, nowS)) / rate;
 
   if (acquiring || c.snapAtNextBlock) {
@@ -178,7 +185,13 @@ void ObserveAudioClock(AudioClock& c, int64_t nowNs, int64_t consumedSamples) {
   }
   const double residualS = (sample - MapAt(c, s)) / c.samplesPerSecond;
   if (std::abs(residualS) > StallS) {
-    if (c.lastWasOutlier) {
+    if (c.lastWasOutlier && c.measuredRateHz == 0) {
+      // Still acquiring, the mapping's slope is the nominal rate's or a
+      // rough one: it drifted, and the history holds what it needs.
+      Reanchor(c, s, sample, c.samplesPerSecond);
+      c.snapAtNextBlock = true;
+      c.lastWasOutlier = false;
+    } else if (c.lastWasOutlier) {
       TieAt(c, s, sample);
       ++c.stalls;
     } else {
@@ -188,9 +201,12 @@ void ObserveAudioClock(AudioClock& c, int64_t nowNs, int64_t consumedSamples) {
   }
   c.lastWasOutlier = false;
   if (s - c.blockStartS >= BlockS && c.blockObservations > 0) CloseBlock(c, s);
+  const double lead = sample - MapAt(c, s);
+  if (c.blockObservations == 0 || lead > c.blockEarliestLead) {
+    c.blockEarliest = {s, sample};
+    c.blockEarliestLead = lead;
+  }
   ++c.blockObservations;
-  c.blockSumS += s;
-  c.blockSumSample += sample;
 }
 
 double AudioClockSampleAt(const AudioClock& clock, int64_t stampNs) {

@@ -19,7 +19,9 @@
 #include <array>
 #include <cstdint>
 
-// The callbacks of a quarter of a second, averaged: one point of the fit.
+// The earliest callback of a quarter of a second (against the mapping): a
+// callback is only ever late, never early, so the earliest of a block is
+// the closest to when the device really asked. One point of the fit.
 struct AudioClockBlock {
   double timeS = 0;
   double sample = 0;
@@ -44,7 +46,8 @@ struct AudioClock {
   // The block being gathered.
   double blockStartS = 0;
   int blockObservations = 0;
-  double blockSumS = 0, blockSumSample = 0;
+  AudioClockBlock blockEarliest;
+  double blockEarliestLead = 0;  // samples ahead of the mapping
   // Closed blocks since the last stall, oldest first from firstBlock.
   std::array<AudioClockBlock, AudioClockWindowBlocks> blocks{};
   int firstBlock = 0, blockCount = 0;
