@@ -52,7 +52,7 @@ struct AudioClock {
   std::array<AudioClockBlock, AudioClockWindowBlocks> blocks{};
   int firstBlock = 0, blockCount = 0;
 
-  bool snapAtNextBlock = true;  // tied to a single callback: take the first block's mean
+  bool snapAtNextBlock = true;  // tied to a single callback: take the next block's line
   bool lastWasOutlier = false;
   int stalls = 0;  // times the clocks were tied together again after a stall
 };
