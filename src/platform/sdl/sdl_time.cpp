@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
+#include "platform/graph.h"
 #include "platform/sdl/sdl_state.h"
 #include "platform/step_batch.h"
 
@@ -22,6 +23,25 @@ constexpr int64_t ServiceIntervalNs = 1'900'000;
 // pumped the events and presented the frame a moment ago.
 bool RunningAheadInBatch(const State& s, int64_t now) {
   return now < s.clock.deadlineNs && s.clock.deadlineNs <= s.batchEndNs;
+}
+
+// When the picture or the pointer changed since the last present, the time
+// the next present is due; -1 otherwise. Neither a batch nor a long sleep
+// holds a due present back.
+int64_t PresentDueNs(const State& s) {
+  const Window& w = s.screen;
+  if (w.window == nullptr) return -1;
+  const bool pointer = MouseModelVisible(s.mouse);
+  const bool changed =
+      w.needsRedraw || FrameVersion() != w.presentedFrameVersion ||
+      pointer != w.presentedPointerVisible ||
+      (pointer && (s.mouse.x != w.presentedPointerX || s.mouse.y != w.presentedPointerY));
+  return changed ? w.lastPresentNs + w.frameIntervalNs : -1;
+}
+
+void PresentWhenDue(const State& s, int64_t now) {
+  const int64_t due = PresentDueNs(s);
+  if (due >= 0 && now >= due) PresentIfDue(false);
 }
 }  // namespace
 
@@ -47,15 +67,20 @@ void Delay(int ms) {
   const int64_t deadline = AdvanceDeadline(s.clock, ms);
   int64_t now = MonotonicNowNs();
   if (sdl::RunningAheadInBatch(s, now)) {
+    sdl::PresentWhenDue(s, now);  // an earlier step of the batch drew
     sdl::ThrowIfQuitRequested();
     return;
   }
   for (;;) {
     if (now < deadline) {
-      SleepUntilNs(std::min(deadline, now + sdl::MaxSleepSliceNs));
+      int64_t wake = std::min(deadline, now + sdl::MaxSleepSliceNs);
+      const int64_t presentDue = sdl::PresentDueNs(s);
+      if (presentDue > now) wake = std::min(wake, presentDue);
+      SleepUntilNs(wake);
       now = MonotonicNowNs();
     }
     sdl::ServiceAt(now);
+    sdl::PresentWhenDue(s, now);
     sdl::ThrowIfQuitRequested();
     if (now >= deadline) break;
   }
