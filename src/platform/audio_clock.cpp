@@ -27,8 +27,14 @@ constexpr double StepS = 0.001;
 // longest note of a tune, about a second, within 0.04 ms of its length)...
 constexpr double MaxSlew = 4e-5;
 constexpr double PhaseTimeConstantS = 8;
-// ...and a larger one is a stall of its own: tied at once.
-constexpr double MaxSlewedPhaseS = 0.004;
+// ...unless it grows beyond what a sound card's clock ever strays: then the
+// device keeps no steady clock (a driver that paces itself with sleeps) and
+// is followed faster, before its changes would come late...
+constexpr double SteadyPhaseS = 0.002;
+constexpr double FastPhaseTimeConstantS = 0.25;
+constexpr double MaxFastSlew = 0.02;
+// ...and a larger one still is a stall of its own: tied at once.
+constexpr double MaxSlewedPhaseS = 0.010;
 // A fit over this long is trusted whatever measured the rate before.
 constexpr double TrustedSpanS = 4;
 // A rate further off the nominal one than this is no measurement.
@@ -163,7 +169,9 @@ void CloseBlock(AudioClock& c, double nowS) {
     ++c.stalls;
     return;
   }
-  const double slew = std::clamp(phaseS / PhaseTimeConstantS, -MaxSlew, MaxSlew);
+  const double slew = std::abs(phaseS) <= SteadyPhaseS
+                          ? std::clamp(phaseS / PhaseTimeConstantS, -MaxSlew, MaxSlew)
+                          : std::clamp(phaseS / FastPhaseTimeConstantS, -MaxFastSlew, MaxFastSlew);
   Reanchor(c, nowS, MapAt(c, nowS), rate * (1 + slew));
 }
 }  // namespace

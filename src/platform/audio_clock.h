@@ -5,8 +5,10 @@
 // shows: the samples it consumed over the last seconds against the time
 // that passed. The mapping bends slowly (at most 40 us a second), so notes
 // keep their spacing to a small fraction of a millisecond whatever the
-// device's rate; a stall (device stopped, machine suspended) ties the two
-// clocks together again at once.
+// device's rate; a driver without a steady clock of its own (one that paces
+// itself with sleeps) is followed faster once it strays 2 ms, and a stall
+// (device stopped, machine suspended) ties the two clocks together again at
+// once.
 //
 // Each audio callback reports when it ran and how many samples the device
 // had taken before it:

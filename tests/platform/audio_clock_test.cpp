@@ -164,3 +164,27 @@ TEST(AudioClock, StallTiesTheClocksAgainAtOnce) {
     EXPECT_LT(run.worstIntervalErrorS, 0.0001) << stallS;
   }
 }
+
+// A driver that paces itself with sleeps (SDL's disk and dummy drivers):
+// each buffer 10 ms and a random oversleep, longer while the machine is
+// busy, so the device keeps no steady clock at all. It is followed without
+// a jump, closely enough that no change ever comes late.
+TEST(AudioClock, SleepPacedDriverIsFollowedWithoutJumps) {
+  AudioClock clock;
+  StartAudioClock(clock, RateHz);
+  std::mt19937 random(7);
+  std::exponential_distribution<double> oversleep(1 / 0.00012);
+  double now = 0, worstOffS = 0;
+  for (int64_t sample = 0; now < 70; sample += BufferSamples) {
+    const bool busy = (now > 20 && now < 23) || (now > 50 && now < 52);
+    now += 0.010 + oversleep(random) + (busy ? 0.0001 : 0);  // 1% slower
+    ObserveAudioClock(clock, Ns(now), sample);
+    if (now > 3) {
+      const double offS = (AudioClockSampleAt(clock, Ns(now)) - sample) / RateHz;
+      worstOffS = std::max(worstOffS, std::abs(offS));
+    }
+  }
+  EXPECT_EQ(clock.stalls, 0);
+  // The latency's margin over one buffer: 1024 - 512 samples.
+  EXPECT_LT(worstOffS, 512.0 / RateHz);
+}
