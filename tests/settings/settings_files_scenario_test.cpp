@@ -1,6 +1,5 @@
 // The settings files in a running game: every kind of line end, a defined
 // speed too short to play at, and a glyph colour the blocks would hide.
-#include <memory>
 #include <string>
 
 #include "gameplay/play_scenario_support.h"
@@ -11,17 +10,6 @@ namespace {
 
 // SLOW's tick, scaled by the run's measured loop rate into wait steps.
 constexpr int SlowTickMs = 480;
-
-// Waits `ms` from the first call on, then runs `then` and gives true.
-Script::Step After(uint64_t ms, std::function<void(uint64_t)> then) {
-  auto start = std::make_shared<uint64_t>(0);
-  return [=](uint64_t now) {
-    if (*start == 0) *start = now;
-    if (now < *start + ms) return false;
-    then(now);
-    return true;
-  };
-}
 
 struct LineEndCase {
   const char* name;
@@ -78,16 +66,20 @@ class DefinedSpeedScenario : public PlayScenario,
 TEST_P(DefinedSpeedScenario, BelowOneStepCountsAsNotSet) {
   Prepare(std::string("definedspeed=") + GetParam() + ";\r\n");
   StartPlay();
-  script.Then([](uint64_t) {
+  uint64_t typedAt = 0;
+  script.Then([&](uint64_t now) {
     EXPECT_FALSE(game.definedSpeedOn);
     EXPECT_EQ(game.tickLength, TickLengthFor(SlowTickMs));
     headless::TypeText("ab");
+    typedAt = now;
     return true;
   });
-  script.Then(After(100, [](uint64_t) {
+  script.Then([&](uint64_t now) {
+    if (now < typedAt + 100) return false;
     EXPECT_EQ(game.code.length, 2) << "the keys are read during play";
     EXPECT_FALSE(game.gameOver);
-  }));
+    return true;
+  });
   Quit();
   Run();
 }
