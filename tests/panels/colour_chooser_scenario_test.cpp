@@ -1,5 +1,6 @@
 // The colour chooser in the running game: stepping the background, putting
-// it back on CANCEL, choosing a text colour, and the file written at exit.
+// it back on CANCEL, choosing a text colour, the file written at exit, and
+// the menu still open after a picker, whatever its answer.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,7 @@
 // The title bar's new-game and exit icons in a running game: OK, CANCEL,
 // the close box and Esc; and the exit over the READY dialog, which leaves
-// the preferences file as it was.
+// the preferences file as it was; and an exit once chosen, which no pause
+// takes back.
 #include <string>
 
 #include "gameplay/play_scenario_support.h"
