@@ -11,20 +11,11 @@ trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/prefix"
 export XDG_DATA_HOME="$tmp/xdg"
 work="$XDG_DATA_HOME/glyfall"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-app_id=org.example.glyfall
+source "$(dirname "$0")/installed_files.sh"
 metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 
 cmake --install "$build_dir" --prefix "$prefix" > /dev/null
-[[ -x "$prefix/bin/glyfall" ]] || fail "no launcher"
-[[ -f "$prefix/share/applications/$app_id.desktop" ]] || fail "no desktop entry"
-[[ -f "$metainfo" ]] || fail "no metainfo"
-[[ -f "$prefix/share/man/man6/glyfall.6.gz" ]] || fail "no manual page"
-for size in 32 48 64 128; do
-  [[ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/glyfall.png" ]] || fail "no ${size}px icon"
-done
-[[ -f "$prefix/share/glyfall/font.24" ]] || fail "no data files"
+check_installed_files "$prefix"
 
 "$prefix/bin/glyfall" --help | grep -q "Usage: glyfall" || fail "--help"
 "$prefix/bin/glyfall" --version | grep -q "^glyfall [0-9]" || fail "--version"
