@@ -7,9 +7,8 @@ namespace {
 // The first callbacks come in a burst while the device fills its buffers:
 // the clocks are tied at each of them until then.
 constexpr int SettleObservations = 8;
-// The earliest of the callbacks in this long (about 23 of 512 samples at
-// 48 kHz) stands for them all: scheduling jitter, which only ever delays a
-// callback, mostly drops out.
+// The median of the callbacks in this long (about 23 of 512 samples at
+// 48 kHz) stands for them all: their scheduling jitter mostly drops out.
 constexpr double BlockS = 0.25;
 // The rate counts as measured once the history spans this long; until then
 // the mapping follows each new block at once (the device has just opened,
@@ -22,14 +21,16 @@ constexpr double StallS = 0.020;
 // Between two blocks the device moved this much more or less than its rate
 // says: a step in its position (an underrun, a hiccup), kept out of the rate
 // measurement.
-constexpr double StepS = 0.001;
+constexpr double StepS = 0.002;
 // A phase error is slewed out at most this fast (40 us a second keeps the
 // longest note of a tune, about a second, within 0.04 ms of its length)...
 constexpr double MaxSlew = 4e-5;
 constexpr double PhaseTimeConstantS = 8;
-// ...unless it grows beyond what a sound card's clock ever strays: then the
-// device keeps no steady clock (a driver that paces itself with sleeps) and
-// is followed faster, before its changes would come late...
+// ...unless the device keeps no steady clock at all (a driver that paces
+// itself with sleeps): its blocks stray this far from any straight line,
+// and once it is off by more than SteadyPhaseS it is followed faster, before
+// its changes would come late...
+constexpr double WanderingS = 0.003;
 constexpr double SteadyPhaseS = 0.002;
 constexpr double FastPhaseTimeConstantS = 0.25;
 constexpr double MaxFastSlew = 0.02;
@@ -84,13 +85,48 @@ void PushBlock(AudioClock& c, const AudioClockBlock& block) {
   ++c.blockCount;
 }
 
+AudioClockBlock MedianCallback(const AudioClock& c) {
+  std::array<int, AudioClockBlockCallbacks> order{};
+  const int n = c.blockObservations;
+  for (int i = 0; i < n; ++i) order[i] = i;
+  std::nth_element(order.begin(), order.begin() + n / 2, order.begin() + n,
+                   [&c](int a, int b) { return c.blockLeads[a] < c.blockLeads[b]; });
+  return c.blockCallbacks[order[n / 2]];
+}
+
 struct RateFit {
   double rateHz = 0;  // samples a second; 0 with fewer than two blocks
   double spanS = 0;   // the seconds it was measured over, steps left out
   // The middle of the blocks, the earlier ones moved by the steps since, so
   // that all lie on the device's present line.
   double centreS = 0, centreSample = 0;
+  // How far the blocks themselves stray from a straight line through them,
+  // steps and all: a few tenths of a millisecond for a sound card's crystal.
+  double wanderS = 0;
 };
+
+// The farthest any block lies from the least-squares line through `y`.
+double LargestOffLine(const AudioClock& c, const std::array<double, AudioClockWindowBlocks>& y) {
+  const int n = c.blockCount;
+  double meanS = 0, meanY = 0;
+  for (int i = 0; i < n; ++i) {
+    meanS += BlockAt(c, i).timeS / n;
+    meanY += y[i] / n;
+  }
+  double sxx = 0, sxy = 0;
+  for (int i = 0; i < n; ++i) {
+    const double dx = BlockAt(c, i).timeS - meanS;
+    sxx += dx * dx;
+    sxy += dx * (y[i] - meanY);
+  }
+  if (sxx <= 0) return 0;
+  const double rate = sxy / sxx;
+  double largest = 0;
+  for (int i = 0; i < n; ++i)
+    largest =
+        std::max(largest, std::abs(y[i] - meanY - rate * (BlockAt(c, i).timeS - meanS)) / rate);
+  return largest;
+}
 
 // A least-squares line through the blocks. A difference of two neighbouring
 // blocks far from the median one holds a step in the device's position: the
@@ -134,12 +170,15 @@ RateFit FitRate(const AudioClock& c) {
     sxy += dx * (lined[i] - fit.centreSample);
   }
   if (n > 1 && sxx > 0 && fit.spanS > 0) fit.rateHz = sxy / sxx;
+  std::array<double, AudioClockWindowBlocks> raw{};
+  for (int i = 0; i < n; ++i) raw[i] = BlockAt(c, i).sample;
+  fit.wanderS = LargestOffLine(c, raw);
   return fit;
 }
 
 void CloseBlock(AudioClock& c, double nowS) {
   const bool acquiring = c.measuredRateHz == 0;
-  PushBlock(c, c.blockEarliest);
+  PushBlock(c, MedianCallback(c));
   StartBlock(c, nowS);
 
   const RateFit fit = FitRate(c);
@@ -169,7 +208,7 @@ void CloseBlock(AudioClock& c, double nowS) {
     ++c.stalls;
     return;
   }
-  const double slew = std::abs(phaseS) <= SteadyPhaseS
+  const double slew = std::abs(phaseS) <= SteadyPhaseS || fit.wanderS <= WanderingS
                           ? std::clamp(phaseS / PhaseTimeConstantS, -MaxSlew, MaxSlew)
                           : std::clamp(phaseS / FastPhaseTimeConstantS, -MaxFastSlew, MaxFastSlew);
   Reanchor(c, nowS, MapAt(c, nowS), rate * (1 + slew));
@@ -209,12 +248,11 @@ void ObserveAudioClock(AudioClock& c, int64_t nowNs, int64_t consumedSamples) {
   }
   c.lastWasOutlier = false;
   if (s - c.blockStartS >= BlockS && c.blockObservations > 0) CloseBlock(c, s);
-  const double lead = sample - MapAt(c, s);
-  if (c.blockObservations == 0 || lead > c.blockEarliestLead) {
-    c.blockEarliest = {s, sample};
-    c.blockEarliestLead = lead;
+  if (c.blockObservations < AudioClockBlockCallbacks) {
+    c.blockCallbacks[c.blockObservations] = {s, sample};
+    c.blockLeads[c.blockObservations] = sample - MapAt(c, s);
+    ++c.blockObservations;
   }
-  ++c.blockObservations;
 }
 
 double AudioClockSampleAt(const AudioClock& clock, int64_t stampNs) {

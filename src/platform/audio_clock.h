@@ -21,16 +21,21 @@
 #include <array>
 #include <cstdint>
 
-// The earliest callback of a quarter of a second (against the mapping): a
-// callback is only ever late, never early, so the earliest of a block is
-// the closest to when the device really asked. One point of the fit.
+// The middle callback of a quarter of a second (by how far each ran ahead
+// of the mapping): the audio thread scheduled late now and then, or a sound
+// server asking for several buffers at once, moves the median but little.
+// One point of the fit.
 struct AudioClockBlock {
   double timeS = 0;
   double sample = 0;
 };
 
-// Blocks the rate is measured over: 8 seconds.
-constexpr int AudioClockWindowBlocks = 32;
+// Blocks the rate is measured over: 16 seconds (a sound server asking for
+// buffers in bursts needs that long to measure to a few parts in 100000).
+constexpr int AudioClockWindowBlocks = 64;
+// Callbacks a block keeps for its median (a quarter second of 128-sample
+// buffers at 48 kHz); later ones in the block are left out.
+constexpr int AudioClockBlockCallbacks = 96;
 
 struct AudioClock {
   double nominalRateHz = 48000;
@@ -48,8 +53,8 @@ struct AudioClock {
   // The block being gathered.
   double blockStartS = 0;
   int blockObservations = 0;
-  AudioClockBlock blockEarliest;
-  double blockEarliestLead = 0;  // samples ahead of the mapping
+  std::array<AudioClockBlock, AudioClockBlockCallbacks> blockCallbacks{};
+  std::array<double, AudioClockBlockCallbacks> blockLeads{};  // samples ahead of the mapping
   // Closed blocks since the last stall, oldest first from firstBlock.
   std::array<AudioClockBlock, AudioClockWindowBlocks> blocks{};
   int firstBlock = 0, blockCount = 0;

@@ -102,13 +102,13 @@ TEST(AudioClock, SteadyRateErrorKeepsNoteSpacing) {
   }
 }
 
-// A small step in the device's position (it skipped 2 ms) is followed
+// A small step in the device's position (it skipped 3 ms) is followed
 // smoothly, without a jump, and slewed out; the rate measurement is not
 // thrown off by it.
 TEST(AudioClock, SmallStepIsSlewedOutWithoutAJump) {
   SimulatedDevice device;
   device.rateError = 0.01;
-  device.delaysFromSample = {{20 * RateHz, -0.002}};
+  device.delaysFromSample = {{20 * RateHz, -0.003}};
   const PlayResult run = Play(device, 3.0, 90.0, 0.1 + 20 / 1.01 - 0.01, 0.02);
   EXPECT_LT(run.worstIntervalErrorS, 0.0001);
   EXPECT_EQ(run.stalls, 0);
@@ -131,7 +131,7 @@ TEST(AudioClock, RateStepIsTakenUpWithinAWindow) {
   // From here the device runs 0.2% fast instead.
   const double stepS = now;
   const int64_t stepSample = sample;
-  for (; now < stepS + 12; sample += BufferSamples) {
+  for (; now < stepS + 20; sample += BufferSamples) {
     now = stepS + (sample - stepSample) / (RateHz * 1.002) + 0.0005;
     ObserveAudioClock(clock, Ns(now), sample);
   }
