@@ -1,12 +1,14 @@
 // The main loop's wait steps on the SDL back end: Delay (1), the keyboard
 // flags, a mouse read and a key poll, with a timer handler playing a tune,
 // in rounds of 5 s run one after another with the steps batched 1 (a
-// wake-up for every step), 2, 4 and 8 ms, and a bare 1 kHz clock_nanosleep
-// loop (the machine's floor) between them. Reports for each: the process's
-// CPU use and the ratio to unbatched steps, the wait-step rate, how long 480
-// steps take (one SLOW tick: the target is 480 ms within 0.1%), wake-ups a
-// second and the longest time between two (the longest a key waits for the
-// next pump), and the start-up calibration's LoopsPerSecond (target 1000).
+// wake-up for every step), 2, 4, 8 and 16 ms, and a bare 1 kHz
+// clock_nanosleep loop (the machine's floor) between them. Reports for
+// each: the CPU of the process and of the main flow, and their ratios to
+// unbatched steps and to the floor; the wait-step rate; how long 480 steps
+// take (one SLOW tick: the target is 480 ms within 0.1%); wake-ups a second
+// and the time between two (the longest a key waits for the next pump; the
+// longest include a present); and the start-up calibration's
+// LoopsPerSecond (target 1000) unbatched and batched.
 #include <sys/resource.h>
 #include <time.h>
 
@@ -29,7 +31,7 @@ namespace {
 constexpr int Rounds = 3;
 constexpr int RoundSeconds = 5;
 constexpr int SlowTickSteps = 480;  // polling steps of the SLOW tick at 1000 a second
-constexpr int BatchLengthsMs[] = {1, 2, 4, 8};
+constexpr int BatchLengthsMs[] = {1, 2, 4, 8, 16};
 constexpr int64_t WakeGapNs = 300'000;  // steps further apart than this: a wake-up between
 
 std::atomic<int> tuneTicks{0};
@@ -120,6 +122,7 @@ void RunSteps(Figures& f, int seconds) {
 // The floor: nothing but an absolute 1 ms sleep, a thousand times a second.
 void RunBareLoop(Figures& f, int seconds) {
   const double cpuBefore = CpuSeconds();
+  const double mainCpuBefore = CpuSeconds(RUSAGE_THREAD);
   const int64_t start = MonotonicNowNs();
   int64_t deadline = start;
   while (deadline - start < seconds * 1'000'000'000ll) {
@@ -131,6 +134,7 @@ void RunBareLoop(Figures& f, int seconds) {
   }
   f.wallS += (MonotonicNowNs() - start) / 1e9;
   f.cpuS += CpuSeconds() - cpuBefore;
+  f.mainCpuS += CpuSeconds(RUSAGE_THREAD) - mainCpuBefore;
 }
 
 double Percent(const Figures& f) { return f.wallS > 0 ? 100.0 * f.cpuS / f.wallS : 0; }
@@ -169,7 +173,7 @@ int main() {
   constexpr int Modes = sizeof BatchLengthsMs / sizeof BatchLengthsMs[0];
   Figures figures[Modes];
   Figures bare;
-  int loopsPerSecond[Modes] = {};
+  int loopsPerSecond[2] = {};  // 1 ms batches, the default
   try {
     for (int round = 0; round < Rounds; ++round) {
       for (int m = 0; m < Modes; ++m) {
@@ -178,10 +182,10 @@ int main() {
       }
       RunBareLoop(bare, RoundSeconds);
     }
-    for (int m : {0, Modes - 1}) {
-      SetStepBatchMs(BatchLengthsMs[m]);
+    for (int ms : {1, DefaultStepBatchMs}) {
+      SetStepBatchMs(ms);
       CalibrateDelay();
-      loopsPerSecond[m] = LoopsPerSecond;
+      loopsPerSecond[ms == 1 ? 0 : 1] = LoopsPerSecond;
     }
   } catch (const QuitSignal&) {
     std::printf("stopped early\n");
@@ -210,13 +214,16 @@ int main() {
         (slow - 480.0) / 4.8, f.slowTickMs.empty() ? 0 : *shortest,
         f.slowTickMs.empty() ? 0 : *longest);
   }
+  const int chosen = static_cast<int>(
+      std::find(std::begin(BatchLengthsMs), std::end(BatchLengthsMs), DefaultStepBatchMs) -
+      std::begin(BatchLengthsMs));
   std::printf(
-      "bare 1 kHz clock_nanosleep loop: %.3f%% of a core (batch 8 ms: %.2f of it, "
-      "1 ms: %.2f of it)\n",
-      Percent(bare), Percent(figures[Modes - 1]) / Percent(bare),
-      Percent(figures[0]) / Percent(bare));
+      "bare 1 kHz clock_nanosleep loop: %.3f%% of a core for its thread (%.3f%% the whole "
+      "process)\n  main flow against it: %.2f with %d ms batches, %.2f with 1 ms\n",
+      MainPercent(bare), Percent(bare), MainPercent(figures[chosen]) / MainPercent(bare),
+      DefaultStepBatchMs, MainPercent(figures[0]) / MainPercent(bare));
   std::printf("calibration: LoopsPerSecond %d with 1 ms batches, %d with %d ms\n",
-              loopsPerSecond[0], loopsPerSecond[Modes - 1], BatchLengthsMs[Modes - 1]);
+              loopsPerSecond[0], loopsPerSecond[1], DefaultStepBatchMs);
   std::printf("timer ticks handled: %d\n", tuneTicks.load());
   return 0;
 }
