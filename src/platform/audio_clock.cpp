@@ -13,7 +13,7 @@ constexpr double BlockS = 0.25;
 // The rate counts as measured once the history spans this long; until then
 // the mapping follows each new block at once (the device has just opened,
 // and the game makes no sound in its first seconds).
-constexpr double FirstMeasureS = 1.5;
+constexpr double FirstMeasureS = 2.5;
 // Two callbacks running this far off the mapping: the device stopped or
 // jumped, and the clocks are tied together again. One late callback alone
 // is only the audio thread being scheduled late.
