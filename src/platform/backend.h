@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string>
 
-// Thrown out of Delay, ReadKey, WaitForDisplayFrame and MouseDriverRead once the player has closed
-// the window or the process got SIGINT or SIGTERM; the program entry catches it and leaves through
-// its own way out.
+// Thrown out of Delay, ReadKey, WaitForDisplayFrame and MouseDriverRead once the player has closed the window or
+// the process got SIGINT or SIGTERM; the program entry catches it and
+// leaves through its own way out.
 struct QuitSignal {};
 
 // Why no display (and so no pointer) is available; empty when one is.
