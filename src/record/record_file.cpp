@@ -108,7 +108,12 @@ RecordFileState OpenRecordFile() {
   prefix.clear();
   fileBytes = 0;
   struct stat info {};
-  if (stat(RecordName.c_str(), &info) == 0 && info.st_size > 0) {
+  const bool exists = stat(RecordName.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) {
+    TurnOff("glyfall.rec cannot be written here");
+    return state;
+  }
+  if (exists && info.st_size > 0) {
     fileBytes = static_cast<size_t>(info.st_size);
     std::ifstream in(RecordName, std::ios::binary);
     std::string start(static_cast<size_t>(HeaderProbeBytes), '\0');

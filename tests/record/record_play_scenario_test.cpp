@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/glyph_files.h"
+#include "gameplay/program_run.h"
 #include "record_test_support.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(PlayScenario, AGameLeavesOneLinePerEventInTheRecord) {
   std::vector<std::string> nearCodes;
   int hintColumn = 0;
   script.Watch([&](uint64_t now) {
-    if (playFromMs == 0 && !game.beforeStart) playFromMs = now;
+    if (playFromMs == 0 && programRun.stage == ProgramStage::Play) playFromMs = now;
   });
   StartPlay();
   // A clear, with a slip taken back first: two keys more than the code.
