@@ -1,6 +1,8 @@
 // The drill of weak glyphs: without "practice=review;" ChooseGlyph makes
 // exactly the original choices; with it about half the glyphs come from the
 // weak ones within the level's range, weighted, and never a mastered one.
+#include "record/practice_drill.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,7 +14,6 @@
 #include "gameplay/playfield.h"
 #include "platform/dos.h"
 #include "platform/random.h"
-#include "record/practice_drill.h"
 #include "record/record_format.h"
 #include "support/scenario.h"
 

@@ -79,7 +79,11 @@ TEST_F(RecordFaults, NoRecordADamagedOneANewerOneOrATornOneNeverChangePlay) {
   const std::vector<Case> cases = {
       {"no record yet", "", false, false},
       {"a folder where the record goes", "/", true, false},
-      {"not a record", std::string("\x7f" "ELF\x01\x02 random bytes\n\x00\x01", 23), true, true},
+      {"not a record",
+       std::string("\x7f"
+                   "ELF\x01\x02 random bytes\n\x00\x01",
+                   23),
+       true, true},
       {"a newer version", "glyfall-record version=2\nbegin something new\n", true, true},
       {"a torn last line", RecordHeaderLine() + "begin when=x level=1 speed=1 ran", false, false},
   };
@@ -174,7 +178,8 @@ TEST_F(PlayScenario, AFullRecordDropsItsOldestGamesThroughARename) {
   EXPECT_EQ(contents.games.back().end.how, GameEnd::WindowClosed);
   // What is kept of the old games is their newest part, unchanged.
   const size_t ours = now.rfind("\nbegin ") + 1;
-  const std::string keptOld = now.substr(RecordHeaderLine().size(), ours - RecordHeaderLine().size());
+  const std::string keptOld =
+      now.substr(RecordHeaderLine().size(), ours - RecordHeaderLine().size());
   ASSERT_FALSE(keptOld.empty());
   EXPECT_EQ(old.substr(old.size() - keptOld.size()), keptOld);
   EXPECT_EQ(keptOld.substr(0, 6), "begin ");

@@ -187,7 +187,7 @@ TEST_F(PlayScenario, GameOverANewGameAndTheClosedWindowEachEndAGame) {
     if (e.kind == EventKind::Begin || e.kind == EventKind::End) games.push_back(e.kind);
     if (e.kind == EventKind::End) ends.push_back(e);
   }
-  const std::vector<EventKind> expected = {EventKind::Begin, EventKind::End, EventKind::Begin,
+  const std::vector<EventKind> expected = {EventKind::Begin, EventKind::End,   EventKind::Begin,
                                            EventKind::End,   EventKind::Begin, EventKind::End};
   EXPECT_EQ(games, expected);
   ASSERT_EQ(ends.size(), 3u);
