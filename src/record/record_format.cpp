@@ -174,6 +174,7 @@ std::string RecordHeaderLine() {
 }
 
 std::optional<int> HeaderVersion(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // edited elsewhere
   if (line.substr(0, RecordFormatName.size()) != RecordFormatName) return std::nullopt;
   Fields fields;
   if (!SplitFields(line.substr(RecordFormatName.size()), fields)) return std::nullopt;
