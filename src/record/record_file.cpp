@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -72,10 +73,13 @@ bool Compact(size_t roomBytes) {
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& name, size_t limitBytes) {
-  std::ifstream in(name, std::ios::binary);
+  std::ifstream in(name, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::string bytes(limitBytes, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(limitBytes));
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  // A file that does not tell its size is read up to the limit.
+  std::string bytes(size >= 0 ? std::min(static_cast<size_t>(size), limitBytes) : limitBytes, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (in.bad()) return std::nullopt;
   bytes.resize(static_cast<size_t>(in.gcount()));
   return bytes;
