@@ -13,6 +13,7 @@ constexpr std::string_view EndTexts[] = {"gameover", "new", "exit", "closed", "u
 constexpr int MaxCodeLetters = 5;
 constexpr int FirstPicture = 25, LastPicture = 105;  // BEGINNER's coloured pictures
 constexpr int MaxLevel = 3, MaxGameMode = 4;
+constexpr int64_t LongestPlayMs = INT64_MAX / 2;  // far beyond any game, and no overflow in sums
 
 std::string_view KindText(EventKind kind) { return Kinds[static_cast<int>(kind)]; }
 
@@ -87,6 +88,11 @@ struct Fields {
     }
     return std::nullopt;
   }
+  // A whole number field within [low, high]; empty when missing or not one.
+  std::optional<int64_t> Whole(std::string_view key, int64_t low, int64_t high) const {
+    const auto text = Get(key);
+    return text ? Number(*text, low, high) : std::nullopt;
+  }
 };
 
 bool SplitFields(std::string_view rest, Fields& fields) {
@@ -104,16 +110,10 @@ bool SplitFields(std::string_view rest, Fields& fields) {
 }
 
 bool ParseBegin(const Fields& f, RecordEvent& e) {
-  const auto when = f.Get("when");
-  const auto level = f.Get("level");
-  const auto speed = f.Get("speed");
-  const auto range = f.Get("range");
-  const auto mode = f.Get("mode");
-  const auto defined = f.Get("defined");
-  if (!when || !level || !speed || !range || !mode || !defined) return false;
-  const auto l = Number(*level, 1, MaxLevel), s = Number(*speed, 1, 3),
-             r = Number(*range, 0, INT16_MAX), m = Number(*mode, 1, MaxGameMode);
-  if (!l || !s || !r || !m || when->empty()) return false;
+  const auto when = f.Get("when"), defined = f.Get("defined");
+  const auto l = f.Whole("level", 1, MaxLevel), s = f.Whole("speed", 1, 3),
+             r = f.Whole("range", 0, INT16_MAX), m = f.Whole("mode", 1, MaxGameMode);
+  if (!when || when->empty() || !defined || !l || !s || !r || !m) return false;
   e.when = std::string(*when);
   e.level = static_cast<int>(*l);
   e.speed = static_cast<int>(*s);
@@ -131,10 +131,9 @@ bool ParseBegin(const Fields& f, RecordEvent& e) {
 
 bool ParseEnd(const Fields& f, RecordEvent& e) {
   const auto how = f.Get("how");
-  const auto score = f.Get("score");
-  const auto clears = f.Get("clears");
-  const auto play = f.Get("play");
-  if (!how || !score || !clears || !play) return false;
+  const auto s = f.Whole("score", INT32_MIN, INT32_MAX), c = f.Whole("clears", 0, INT32_MAX),
+             p = f.Whole("play", 0, LongestPlayMs);
+  if (!how) return false;
   bool known = false;
   for (int i = 0; i < 4; ++i) {
     if (*how == EndTexts[i]) {
@@ -142,8 +141,6 @@ bool ParseEnd(const Fields& f, RecordEvent& e) {
       known = true;
     }
   }
-  const auto s = Number(*score, INT32_MIN, INT32_MAX), c = Number(*clears, 0, INT32_MAX),
-             p = Number(*play, 0, INT64_MAX / 2);
   if (!known || !s || !c || !p) return false;
   e.score = *s;
   e.clears = *c;
@@ -243,7 +240,6 @@ std::optional<RecordEvent> ParseEventLine(std::string_view line) {
   if (!known || space == std::string_view::npos || !SplitFields(line.substr(space), f)) {
     return std::nullopt;
   }
-  constexpr int64_t LongestPlayMs = INT64_MAX / 2;
   switch (e.kind) {
     case EventKind::Begin:
       if (!ParseBegin(f, e)) return std::nullopt;
@@ -254,8 +250,7 @@ std::optional<RecordEvent> ParseEventLine(std::string_view line) {
     default:
       break;
   }
-  const auto t = f.Get("t");
-  const auto time = t ? Number(*t, 0, LongestPlayMs) : std::nullopt;
+  const auto time = f.Whole("t", 0, LongestPlayMs);
   if (!time) return std::nullopt;
   e.timeMs = *time;
   if (e.kind == EventKind::Wrong) {
@@ -275,12 +270,8 @@ std::optional<RecordEvent> ParseEventLine(std::string_view line) {
   e.glyph = *glyph;
   e.code = std::string(*code);
   if (e.kind == EventKind::Clear) {
-    const auto ms = f.Get("ms");
-    const auto keys = f.Get("keys");
-    const auto landed = f.Get("landed");
-    const auto m = ms ? Number(*ms, 0, LongestPlayMs) : std::nullopt;
-    const auto k = keys ? Number(*keys, 0, INT32_MAX) : std::nullopt;
-    const auto l = landed ? Number(*landed, 0, 1) : std::nullopt;
+    const auto m = f.Whole("ms", 0, LongestPlayMs), k = f.Whole("keys", 0, INT32_MAX),
+               l = f.Whole("landed", 0, 1);
     if (!m || !k || !l) return std::nullopt;
     e.clearMs = *m;
     e.keys = static_cast<int>(*k);

@@ -1,12 +1,13 @@
 // The record's lines: every kind written and read back, the lines the
 // reader must refuse, and the alignment that blames a wrong code on a glyph.
+#include "record/record_format.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "record/practice_stats.h"
 #include "record/record_file.h"
-#include "record/record_format.h"
 #include "record/record_reader.h"
 
 namespace {
@@ -56,18 +57,18 @@ TEST(RecordFormat, LinesThatAreNoEventAreRefused) {
   const char* bad[] = {
       "",
       "reveal",
-      "reveal t=1 g=2",                          // no code
-      "reveal t=-1 g=2 code=ab",                 // time before the game
-      "reveal t=1 g=p24 code=a",                 // no such picture
-      "reveal t=1 g=2 code=abcdef",              // longer than a code
-      "reveal t=1 g=2 code=AB",                  // not the game's letters
-      "reveal  t=1 g=2 code=ab",                 // two spaces
-      "reveal t=1 g=2 code=ab ",                 // a trailing space
-      "clear t=1 g=2 code=ab ms=1 keys=2",       // no landed
+      "reveal t=1 g=2",                     // no code
+      "reveal t=-1 g=2 code=ab",            // time before the game
+      "reveal t=1 g=p24 code=a",            // no such picture
+      "reveal t=1 g=2 code=abcdef",         // longer than a code
+      "reveal t=1 g=2 code=AB",             // not the game's letters
+      "reveal  t=1 g=2 code=ab",            // two spaces
+      "reveal t=1 g=2 code=ab ",            // a trailing space
+      "clear t=1 g=2 code=ab ms=1 keys=2",  // no landed
       "clear t=1 g=2 code=ab ms=1 keys=2 landed=2",
-      "wrong t=1 typed= near=",                  // nothing typed
-      "wrong t=1 typed=ab near=1:ab,",           // a trailing comma
-      "wrong t=1 typed=ab near=ab",              // a candidate without its glyph
+      "wrong t=1 typed= near=",         // nothing typed
+      "wrong t=1 typed=ab near=1:ab,",  // a trailing comma
+      "wrong t=1 typed=ab near=ab",     // a candidate without its glyph
       "begin when= level=1 speed=1 range=1 mode=1 defined=off",
       "begin when=x level=4 speed=1 range=1 mode=1 defined=off",
       "end how=lost score=0 clears=0 play=0",
@@ -107,9 +108,12 @@ TEST(RecordReader, HeadersTornLinesAndEventsOutsideAGame) {
 
 TEST(RecordFile, DroppingTheOldestGamesKeepsTheHeaderAndWholeGames) {
   const std::string header = RecordHeaderLine();
-  const std::string g1 = "begin when=1 level=1 speed=1 range=1 mode=1 defined=off\nreveal t=1 g=1 code=a\n";
+  const std::string g1 =
+      "begin when=1 level=1 speed=1 range=1 mode=1 defined=off\nreveal t=1 g=1 code=a\n";
   const std::string g2 = "begin when=2 level=1 speed=1 range=1 mode=1 defined=off\n";
-  const std::string g3 = "begin when=3 level=1 speed=1 range=1 mode=1 defined=off\nend how=exit score=0 clears=0 play=1\n";
+  const std::string g3 =
+      "begin when=3 level=1 speed=1 range=1 mode=1 defined=off\nend how=exit score=0 clears=0 "
+      "play=1\n";
   const std::string record = header + "junk before\n" + g1 + g2 + g3;
   EXPECT_EQ(DropOldestGames(record, record.size()), header + g1 + g2 + g3);
   EXPECT_EQ(DropOldestGames(record, header.size() + g2.size() + g3.size()), header + g2 + g3);
@@ -126,13 +130,11 @@ TEST(PracticeStats, AWrongCodeIsBlamedOnTheNearestCandidate) {
     std::string missed;  // letters of the meant code got wrong
   };
   const Case cases[] = {
-      {"abd", {"xyz", "abc"}, 1, "c"},
-      {"ab", {"abc"}, 0, "c"},
-      {"abcc", {"abc"}, 0, ""},  // an extra letter: nothing in the code was missed
+      {"abd", {"xyz", "abc"}, 1, "c"}, {"ab", {"abc"}, 0, "c"},
+      {"abcc", {"abc"}, 0, ""},       // an extra letter: nothing in the code was missed
       {"bc", {"abc", "bd"}, 0, "a"},  // one apart from both: the leftmost
-      {"xyz", {"abc"}, -1, ""},  // nothing alike
-      {"a", {"", "b"}, -1, ""},
-      {"ab", {}, -1, ""},
+      {"xyz", {"abc"}, -1, ""},       // nothing alike
+      {"a", {"", "b"}, -1, ""},        {"ab", {}, -1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

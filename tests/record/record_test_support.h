@@ -1,11 +1,8 @@
-// What the record tests share: the record file read back as events, and a
-// script step that waits a while before it acts.
+// What the record tests share: the record file read back as events.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,17 +38,6 @@ inline std::vector<EventKind> KindsOf(const std::vector<RecordEvent>& events, bo
     if (withReveals || e.kind != EventKind::Reveal) kinds.push_back(e.kind);
   }
   return kinds;
-}
-
-// Waits `ms` from the first call on, then acts and gives true.
-inline Script::Step After(uint64_t ms, std::function<void(uint64_t)> then) {
-  auto start = std::make_shared<uint64_t>(0);
-  return [=](uint64_t now) {
-    if (*start == 0) *start = now;
-    if (now < *start + ms) return false;
-    then(now);
-    return true;
-  };
 }
 
 // A column whose falling block has a code nothing left of it shares, or 0.

@@ -1,12 +1,13 @@
 // The report's numbers over small records: each chart's points, the
 // costliest glyphs with what was typed instead, the keyboard of missed
 // letters, the totals, and the empty, damaged and newer records.
+#include "report_data.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "record/record_reader.h"
-#include "report_data.h"
 #include "report_page.h"
 
 namespace {
