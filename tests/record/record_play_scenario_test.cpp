@@ -199,3 +199,35 @@ TEST_F(PlayScenario, GameOverANewGameAndTheClosedWindowEachEndAGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game with the drill asked for: about half of the blocks shown are the
+// two glyphs the record says the player keeps missing.
+TEST_F(PlayScenario, TheDrillBringsBackTheWeakGlyphsInPlay) {
+  Prepare("practice=review;\r\ndefinedspeed=40;\r\n", "level=2;\r\n");
+  std::string record = RecordHeaderLine() +
+                       "begin when=2026-01-01T10:00:00 level=2 speed=1 range=2000 mode=1 "
+                       "defined=off\n";
+  for (int i = 0; i < 4; ++i) record += "land t=1 g=7 code=abc\nland t=2 g=1500 code=de\n";
+  record += "end how=gameover score=0 clears=0 play=60000\n";
+  WriteWholeFile("glyfall.rec", record);
+  StartPlay();
+  script.Then(After(15000, [](uint64_t) { headless::RequestQuit(); }));
+  Run();
+  if (IsSkipped()) return;
+  const RecordContents contents = ReadRecordText(ReadWholeFile("glyfall.rec"));
+  ASSERT_EQ(contents.games.size(), 2u);
+  EXPECT_EQ(contents.games[1].begin.level, 2);
+  int shown = 0, weak = 0;
+  for (const RecordEvent& e : contents.games[1].events) {
+    if (e.kind != EventKind::Reveal) continue;
+    ++shown;
+    if (e.glyph == GlyphId{7, false} || e.glyph == GlyphId{1500, false}) ++weak;
+  }
+  ASSERT_GE(shown, 30);
+  EXPECT_GT(weak, shown / 4);
+  EXPECT_LT(weak, shown * 3 / 4);
+}
+
+}  // namespace
