@@ -185,38 +185,64 @@ TEST_F(PlayScenario, AFullRecordDropsItsOldestGamesThroughARename) {
   EXPECT_EQ(keptOld.substr(0, 6), "begin ");
 }
 
+// Each way out, after a stretch of play with some codes typed: the window
+// closed in play, in the pause, over the exit question, over GAME OVER and
+// at the farewell, and the exit itself.
 TEST_F(PlayScenario, EveryWayOutKeepsEveryLine) {
-  constexpr int Runs = 12;
+  enum class Way { InPlay, InPause, OverTheQuestion, OverGameOver, AtTheFarewell };
+  struct Case {
+    Way way;
+    GameEnd ends;
+  };
+  const Case cases[] = {{Way::InPlay, GameEnd::WindowClosed},
+                        {Way::InPause, GameEnd::WindowClosed},
+                        {Way::OverTheQuestion, GameEnd::WindowClosed},
+                        {Way::OverGameOver, GameEnd::GameOver},
+                        {Way::AtTheFarewell, GameEnd::Exit}};
   std::mt19937 random(17);
-  for (int run = 1; run <= Runs; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run));
-    Prepare();
-    script = Script();
-    StartPlay();
-    const uint64_t playFor = 500 + random() % 20000;
-    const bool viaExit = run % 3 == 0;
-    script.Then([&](uint64_t now) {
-      const int c = HittableColumn();
-      if (c != 0 && game.tickCountdown > 100 && random() % 500 == 0) {
-        headless::TextAt(now + 1, CandidateIn(c) + " ");
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("way " + std::to_string(static_cast<int>(c.way)) + ", round " +
+                   std::to_string(round));
+      Prepare(c.way == Way::OverGameOver ? "definedspeed=5;\r\n" : "");
+      script = Script();
+      StartPlay();
+      const uint64_t playFor = 500 + random() % 15000;
+      uint64_t until = 0;
+      script.Then([&](uint64_t now) {
+        if (until == 0) until = now + playFor;
+        const int column = HittableColumn();
+        if (column != 0 && game.tickCountdown > 100 && random() % 300 == 0) {
+          headless::TextAt(now + 1, CandidateIn(column) + " ");
+        }
+        return c.way == Way::OverGameOver ? game.gameOver : now > until;
+      });
+      // A click while a cleared block explodes would be missed: the codes
+      // typed last have had their time first.
+      if (c.way == Way::InPause) {
+        script.Then(After(400, [](uint64_t now) { PressAt(now, PauseX, PlayButtonY); }));
       }
-      return now > ReadyAtMs + playFor;
-    });
-    if (viaExit) {
-      script.Then(After(10, [](uint64_t now) { PressAt(now, ExitIconX, IconY); }));
-      script.Then(After(400, [](uint64_t now) { PressAt(now, OkX, AnswerY); }));
-      script.Then([](uint64_t) { return programRun.stage == ProgramStage::Farewell; });
+      if (c.way == Way::OverTheQuestion || c.way == Way::AtTheFarewell) {
+        script.Then(After(400, [](uint64_t now) { PressAt(now, ExitIconX, IconY); }));
+      }
+      if (c.way == Way::AtTheFarewell) {
+        script.Then(After(400, [](uint64_t now) { PressAt(now, OkX, AnswerY); }));
+        script.Then([](uint64_t) { return programRun.stage == ProgramStage::Farewell; });
+      }
+      script.Then(After(600, [](uint64_t) { headless::RequestQuit(); }));
+      Run();
+      if (IsSkipped()) return;
+      const std::vector<RecordEvent> events = RecordEvents();
+      ASSERT_FALSE(events.empty());
+      EXPECT_EQ(events.front().kind, EventKind::Begin);
+      EXPECT_EQ(events.back().kind, EventKind::End);
+      EXPECT_EQ(events.back().how, c.ends);
+      int clears = 0;
+      for (const RecordEvent& e : events) clears += e.kind == EventKind::Clear ? 1 : 0;
+      EXPECT_EQ(events.back().clears, clears);
+      EXPECT_EQ(clears, game.cleared) << "every clear is in the record";
+      dir_.reset();
     }
-    Quit();
-    Run();
-    if (IsSkipped()) return;
-    const std::vector<RecordEvent> events = RecordEvents();
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front().kind, EventKind::Begin);
-    EXPECT_EQ(events.back().kind, EventKind::End);
-    EXPECT_EQ(events.back().how, viaExit ? GameEnd::Exit : GameEnd::WindowClosed);
-    EXPECT_EQ(events.back().clears, game.cleared);
-    dir_.reset();
   }
 }
 
