@@ -11,9 +11,11 @@ constexpr int ChartWidth = 560, ChartHeight = 230;
 constexpr int MarginLeft = 48, MarginRight = 14, MarginTop = 28, MarginBottom = 40;
 constexpr int PlotWidth = ChartWidth - MarginLeft - MarginRight;
 constexpr int PlotHeight = ChartHeight - MarginTop - MarginBottom;
-constexpr int GridLines = 4;
+constexpr int GridLines = 5;  // with the round tops below, every label is a round number
 // Days are labelled while there is room for them; then every n-th.
 constexpr int DayLabelWidthPx = 70;
+// Closer than this the day lines would hatch the chart: only some are drawn.
+constexpr int DayLineGapPx = 12;
 
 std::string Num(double v) {
   char text[32];
@@ -97,10 +99,12 @@ std::string ProgressChart(const std::string& name, const std::string& title,
            "\" y=\"" + Num(y(v) + 4) + "\">" + ValueText(v, percent) + "</text>";
   }
   // A day begins: a line, and its date while labels do not collide.
-  double lastLabelX = -1e9;
+  double lastLabelX = -1e9, lastLineX = -1e9;
   for (const ReportData::DayStart& day : data.days) {
     const double dx = x(day.game) - (games > 1 ? PlotWidth / double(games - 1) / 2 : 0);
     const double lx = std::max(double(MarginLeft), dx);
+    if (lx - lastLineX < DayLineGapPx) continue;
+    lastLineX = lx;
     svg += "<line class=\"day\" x1=\"" + Num(lx) + "\" x2=\"" + Num(lx) + "\" y1=\"" +
            std::to_string(MarginTop) + "\" y2=\"" + std::to_string(MarginTop + PlotHeight) + "\"/>";
     if (lx - lastLabelX >= DayLabelWidthPx && lx + DayLabelWidthPx / 2 <= ChartWidth) {

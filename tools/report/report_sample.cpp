@@ -54,12 +54,12 @@ std::string SampleRecord(size_t bytes, uint32_t seed,
     begin.glyphRange = LevelRanges[level];
     std::string lines = FormatEvent(begin);
     int64_t t = 0, clears = 0;
-    const int blocks = 60 + static_cast<int>(random() % 80);
+    const int blocks = 20 + static_cast<int>(random() % 60);
     for (int b = 0; b < blocks; ++b) {
       GlyphId glyph;
-      if (random() % 6 == 0) {
-        glyph = hard[random() % hard.size()];
-        if (glyph.picture != (level == 1)) glyph = hard[0];
+      const GlyphId maybeHard = hard[random() % hard.size()];
+      if (random() % 6 == 0 && maybeHard.picture == (level == 1)) {
+        glyph = maybeHard;
       } else if (level == 1) {
         glyph = {static_cast<int16_t>(25 + random() % 81), true};
       } else {
