@@ -3,6 +3,7 @@
 // never across a calm moment (a pause or dialog opened in that step).
 #include "record/practice_record.h"
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -16,6 +17,9 @@ namespace {
 
 constexpr int64_t DayMs = 24LL * 60 * 60 * 1000;
 constexpr int BackspaceKey = 8;
+// A wait step, a tick with its sound or a clear with its explosion is over
+// well within this; the one-minute STOP message (2.5 s) is not play either.
+constexpr int64_t LongestStepMs = 1000;
 
 struct BlockInfo {
   GlyphId glyph;
@@ -46,8 +50,10 @@ int64_t AdvanceClock(bool step) {
   const int64_t now = ClockMs();
   if (run.lastClockMs >= 0 && !run.calm) {
     int64_t delta = now - run.lastClockMs;
-    if (delta < 0) delta += DayMs;  // past midnight
-    run.playMs += delta;
+    if (delta < 0) delta += DayMs;  // past midnight (or the clock was set back)
+    // Between two wait steps play takes milliseconds; much longer is a stall
+    // (a suspended machine, a clock set forward), not play.
+    run.playMs += std::min(delta, LongestStepMs);
   }
   run.lastClockMs = now;
   if (step) run.calm = false;

@@ -181,8 +181,11 @@ void AppendRecordLines(std::string_view lines) {
     return;
   }
   const bool written = WriteAll(fd, bytes);
-  if (!written && ftruncate(fd, static_cast<off_t>(fileBytes)) != 0) {
-    // Cut back failed too: the half line is left for the reader to skip.
+  if (!written) {
+    // The lines written in part are cut back; should that fail too, the
+    // reader passes over the torn line.
+    const int cut = ftruncate(fd, static_cast<off_t>(fileBytes));
+    static_cast<void>(cut);
   }
   const bool closed = close(fd) == 0;
   if (!written || !closed) {
