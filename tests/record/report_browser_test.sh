@@ -9,6 +9,12 @@ set -euo pipefail
 tools=$(realpath "${1:?tools dir}")
 data=$(realpath "${2:?data dir}")
 review=${3:?review dir}
+for tool in glyfall_report glyfall_sample_record; do
+  if [[ ! -x "$tools/$tool" ]]; then
+    echo "$tools/$tool has not been built; skipped"
+    exit 77
+  fi
+done
 browser=$(command -v chromium || true)
 if [[ -z "$browser" ]]; then
   echo "chromium is not installed; skipped"
