@@ -1,0 +1,8 @@
+#include "platform/speaker_stamp.h"
+
+int64_t SpeakerStampNs(int64_t tickStampNs, int64_t deadlineNs, int64_t nowNs) {
+  if (tickStampNs >= 0) return tickStampNs;
+  if (deadlineNs >= 0 && nowNs >= deadlineNs && nowNs - deadlineNs <= DeadlineStampWindowNs)
+    return deadlineNs;
+  return nowNs;
+}
