@@ -22,3 +22,5 @@ void WaitForDisplayFrame();
 // Back-end start and end around the whole program run.
 void PlatformStart();
 void PlatformStop();
+
+std::size_t RecordRoomBytes();  // room for the practice record in this back end's storage

@@ -1,0 +1,68 @@
+// The web back end's own state, shared by its files. The page has one flow:
+// the game's code, the timer's ticks (fired from the game's own waits) and
+// the page's events (queued by the page, taken at each wait) never overlap.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/deadline_clock.h"
+#include "platform/key_buffer.h"
+#include "platform/mouse_driver_model.h"
+#include "platform/speaker_model.h"
+#include "platform/tick_schedule.h"
+
+namespace web {
+
+struct PresentedPicture {
+  uint64_t frameVersion = ~0ull;
+  bool pointerVisible = false;
+  int pointerX = -1, pointerY = -1;
+};
+
+struct State {
+  bool quitRequested = false;
+  DeadlineClock clock;
+  int64_t lastServiceNs = 0;
+  KeyBuffer keys;
+  MouseDriverModel mouse;
+  // A tap that goes down and up between two looks still reads as held for
+  // a while, as a real press lasts. Per button bit 1 and 2.
+  int64_t tapHeldUntilNs[3] = {};
+
+  bool ticksRunning = false;
+  bool inTick = false;       // the timer vector is running: no ticks inside it
+  int64_t tickStampNs = -1;  // the ideal time of the tick being handled
+  TickSchedule ticks;
+
+  SpeakerState speaker;
+  PresentedPicture presented;
+  bool pictureShown = false;  // the canvas holds a picture of the game's
+  int64_t lastFileCheckNs = 0;
+};
+
+State& TheState();
+
+// Takes the page's events, fires the ticks that are due and shows the
+// frame when it changed and the page has a frame for it; the events and
+// the picture at most every ServiceIntervalNs, the ticks every time.
+void Service();
+// Throws QuitSignal when a quit was asked for.
+void ThrowIfQuitRequested();
+// Sleeps (the page runs on) towards `untilNs`, waking for the next tick, at
+// least every few milliseconds, and when the page wakes us for an event.
+void SleepTowards(int64_t untilNs);
+
+// Fires every tick due by now, each with its ideal time as the stamp.
+void FireDueTicks(int64_t nowNs);
+// The next tick's ideal time; far in the future while no timer runs.
+int64_t NextTickDueNs();
+
+void TakePageEvents();
+void PresentIfDue(bool evenIfTooSoon);
+
+// Files kept in the browser's storage between visits.
+void LoadStoredFiles();
+void StoreChangedFiles();
+void WriteQuerySetup();
+
+}  // namespace web
