@@ -127,13 +127,14 @@ const Scenarios = {
   async query(ctx) {
     const fixed = await GamePage.open(ctx.browser, ctx.base, '?gamemode=2&openingonoff=off');
     await waitForReady(fixed, ctx.ref);
+    // The setup file's mode "2" is the fixed AMATEUR game at NORMAL speed.
     assert.strictEqual(await fixed.matches(ctx.ref.regions.speed2), 0, 'mode 2 shows NORMAL');
-    assert.strictEqual(await fixed.matches(ctx.ref.regions.level1), 0, 'mode 2 is BEGINNER');
+    assert.strictEqual(await fixed.matches(ctx.ref.regions.level2), 0, 'mode 2 is AMATEUR');
     await fixed.page.evaluate(() => {
       localStorage.setItem('glyfall/glyfall.cfg', 'level=3;\u4e00\u0000\uffff;level=\r\n');
       localStorage.setItem('glyfall/music1.mus', '\u0001'.repeat(3000));
     });
-    await fixed.page.goto(ctx.base + '/?gamemode=7&level=3&openingonoff=off%0D%0Agamemode=2&x');
+    await fixed.page.goto(ctx.base + '/?gamemode=7&level=3&openingonoff=off&gamemode=2%0D%0Alevel=3&x');
     await waitForReady(fixed, ctx.ref);
     assert.strictEqual(await fixed.matches(ctx.ref.regions.speed1), 0, 'no mode: SLOW');
     assert.strictEqual(await fixed.matches(ctx.ref.regions.level1), 0, 'the damaged file: BEGINNER');
@@ -210,6 +211,15 @@ function tonesOf(samples, rate) {
     run = period < rate / 100 ? {start: crossings[k - 1], end: crossings[k], hz} : null;
   }
   if (run && run.end - run.start > rate / 50) tones.push(run);
+  // Notes of one pitch in a row sound as one tone (the new note's fresh
+  // phase only breaks the run for a cycle).
+  for (let i = tones.length - 1; i > 0; --i) {
+    const [a, b] = [tones[i - 1], tones[i]];
+    if (Math.abs(a.hz - b.hz) / a.hz < 0.01 && b.start - a.end < rate / 200) {
+      a.end = b.end;
+      tones.splice(i, 1);
+    }
+  }
   // A run's length: from its first crossing to the next run's first.
   return tones.map((t, i) => ({
     hz: Math.round(t.hz * 10) / 10,
