@@ -21,3 +21,9 @@ TEST(SpeakerStamp, TickThenNearDeadlineThenNow) {
   for (const Case& c : cases)
     EXPECT_EQ(SpeakerStampNs(c.tick, c.deadline, c.now), c.expected) << c.what;
 }
+
+TEST(SpeakerStamp, ABatchedStepKeepsItsDeadlineWithinTheGivenWindow) {
+  constexpr int64_t Ms = 1'000'000;
+  EXPECT_EQ(SpeakerStampNs(-1, 90 * Ms, 99 * Ms, 20 * Ms), 90 * Ms);
+  EXPECT_EQ(SpeakerStampNs(-1, 90 * Ms, 111 * Ms, 20 * Ms), 111 * Ms);
+}

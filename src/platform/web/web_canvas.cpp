@@ -2,6 +2,7 @@
 // with the game's pointer drawn in, shown only when it changed and at most
 // once an animation frame. The page scales the canvas by whole factors.
 #include <array>
+#include <cstring>
 
 #include "platform/frame_pixels.h"
 #include "platform/graph.h"
@@ -11,6 +12,13 @@
 namespace web {
 namespace {
 std::array<uint32_t, ScreenWidth * ScreenHeight> pixels;
+// What the canvas shows: only the rows that differ from it are sent, as
+// most changes touch a few rows (a falling block, a digit, the pointer).
+std::array<uint32_t, ScreenWidth * ScreenHeight> shown;
+
+bool RowDiffers(int y) {
+  return std::memcmp(&pixels[y * ScreenWidth], &shown[y * ScreenWidth], ScreenWidth * 4) != 0;
+}
 }  // namespace
 
 void PresentIfDue(bool evenIfTooSoon) {
@@ -35,7 +43,17 @@ void PresentIfDue(bool evenIfTooSoon) {
   if (!evenIfTooSoon && !web_frame_wanted()) return;
   ComposeFramePixels(pixels.data(), ScreenWidth, PixelLayout::RgbaBytes, pointerVisible, s.mouse.x,
                      s.mouse.y);
-  web_show_frame(reinterpret_cast<const uint8_t*>(pixels.data()));
+  int first = 0, last = ScreenHeight - 1;
+  if (s.pictureShown) {
+    while (first < ScreenHeight && !RowDiffers(first)) ++first;
+    while (last > first && !RowDiffers(last)) --last;
+  }
+  if (first < ScreenHeight) {
+    const size_t from = static_cast<size_t>(first) * ScreenWidth;
+    const size_t count = static_cast<size_t>(last - first + 1) * ScreenWidth;
+    std::memcpy(&shown[from], &pixels[from], count * 4);
+    web_show_frame(reinterpret_cast<const uint8_t*>(&pixels[from]), first, last - first + 1);
+  }
   s.presented = now;
   s.pictureShown = true;
 }

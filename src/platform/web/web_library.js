@@ -20,8 +20,9 @@ mergeInto(LibraryManager.library, {
     return Module.glyfall.frameWanted() ? 1 : 0;
   },
 
-  web_show_frame: function (pixels) {
-    Module.glyfall.showFrame(HEAPU8.subarray(pixels, pixels + 640 * 480 * 4));
+  web_show_frame: function (pixels, firstRow, rowCount) {
+    Module.glyfall.showFrame(HEAPU8.subarray(pixels, pixels + 640 * 4 * rowCount), firstRow,
+                             rowCount);
   },
 
   web_clear_frame: function () {

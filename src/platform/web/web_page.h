@@ -10,8 +10,8 @@ void web_sleep(int ms);
 int web_take_event(int32_t* fourNumbers);
 // True when the page has an animation frame for a new picture.
 int web_frame_wanted();
-// Shows 640x480 pixels, R G B A each, row by row.
-void web_show_frame(const uint8_t* pixels);
+// Shows `rowCount` rows of 640 pixels (R G B A each) from row `firstRow` on.
+void web_show_frame(const uint8_t* pixels, int firstRow, int rowCount);
 void web_clear_frame();
 // A speaker change at `stampMs` on the page's clock (performance.now).
 void web_speaker_change(double stampMs, int on, double heardHz, int restartPhase);

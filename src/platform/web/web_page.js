@@ -84,9 +84,9 @@ Module.glyfall = (function () {
   g.frameWanted = function () {
     return frameOpen;
   };
-  g.showFrame = function (pixels) {
-    image.data.set(pixels);
-    context2d.putImageData(image, 0, 0);
+  g.showFrame = function (pixels, firstRow, rowCount) {
+    image.data.set(pixels, firstRow * ScreenWidth * 4);
+    context2d.putImageData(image, 0, 0, 0, firstRow, ScreenWidth, rowCount);
     ++g.presents;
     frameOpen = false;
     requestAnimationFrame(function () {
@@ -94,6 +94,7 @@ Module.glyfall = (function () {
     });
   };
   g.clearFrame = function () {
+    image.data.fill(0);
     context2d.fillStyle = '#000';
     context2d.fillRect(0, 0, ScreenWidth, ScreenHeight);
   };

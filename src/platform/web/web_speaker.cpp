@@ -9,7 +9,10 @@
 namespace {
 void Post(const SpeakerChange& change) {
   const web::State& s = web::TheState();
-  const int64_t stampNs = SpeakerStampNs(s.tickStampNs, s.clock.deadlineNs, MonotonicNowNs());
+  // The Delay steps run in batches: a step's sounds keep its deadline for
+  // as long as the deadline clock itself keeps up.
+  const int64_t stampNs =
+      SpeakerStampNs(s.tickStampNs, s.clock.deadlineNs, MonotonicNowNs(), MaxDelayLagNs);
   web_speaker_change(static_cast<double>(stampNs) / 1e6, change.on, change.heardHz,
                      change.restartPhase);
 }

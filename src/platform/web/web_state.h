@@ -38,6 +38,8 @@ struct State {
   PresentedPicture presented;
   bool pictureShown = false;  // the canvas holds a picture of the game's
   int64_t lastFileCheckNs = 0;
+  int64_t delayedMs = 0;  // counted for the benchmark
+  int64_t ticksFired = 0;
 };
 
 State& TheState();

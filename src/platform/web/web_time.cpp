@@ -1,5 +1,7 @@
 // Delay by absolute deadlines, and the timer's ticks fired from the game's
 // own waits at their ideal times: the page has no second thread.
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
 
 #include "platform/backend.h"
@@ -14,7 +16,12 @@ namespace {
 // whoever asks (the main loop asks three times a millisecond).
 constexpr int64_t ServiceIntervalNs = 1'900'000;
 // However long a wait, the page's events and frames are seen this often.
-constexpr int64_t MaxSleepSliceNs = 8'000'000;
+constexpr int64_t MaxSleepSliceNs = 16'000'000;
+// The Delay steps run in batches of about this long: a sleep ends no
+// earlier, and the steps whose deadlines passed meanwhile return at once,
+// each still with its own deadline. About a hundred wake-ups a second
+// instead of the browser's 250; keys and clicks wake the game at once.
+constexpr int64_t DelayBatchNs = 12'000'000;
 // How often the stored files are compared with the game's own.
 constexpr int64_t FileCheckIntervalNs = 500'000'000;
 constexpr int64_t NoTickNs = INT64_MAX;
@@ -32,6 +39,7 @@ void FireDueTicks(int64_t nowNs) {
   while (NextTickNs(s.ticks) <= nowNs) {
     s.tickStampNs = NextTickNs(s.ticks);  // the handler's Sound calls fall on the tick
     FireTimerVector();
+    ++s.ticksFired;
     s.tickStampNs = -1;
     PassTick(s.ticks, nowNs);
   }
@@ -68,14 +76,15 @@ void Delay(int ms) {
   if (ms <= 0) return;
   web::State& s = web::TheState();
   const int64_t deadline = AdvanceDeadline(s.clock, ms);
+  s.delayedMs += ms;
   for (;;) {
     web::Service();
     web::ThrowIfQuitRequested();
-    // The browser's timers step in about 4 ms: a short Delay whose deadline
-    // has passed in the meantime returns at once, so the steps keep their
-    // pace on average.
-    if (MonotonicNowNs() >= deadline) return;
-    web::SleepTowards(deadline);
+    // A short Delay whose deadline has passed in the meantime returns at
+    // once, so the steps keep their pace on average.
+    const int64_t now = MonotonicNowNs();
+    if (now >= deadline) return;
+    web::SleepTowards(std::max(deadline, now + web::DelayBatchNs));
   }
 }
 
@@ -84,4 +93,13 @@ void WaitForDisplayFrame() {
   web::PresentIfDue(true);
   web::ThrowIfQuitRequested();
   Delay(16);
+}
+
+// For the benchmark: the milliseconds of Delay asked for and the timer ticks
+// fired since the start.
+extern "C" EMSCRIPTEN_KEEPALIVE double web_delayed_ms() {
+  return static_cast<double>(web::TheState().delayedMs);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double web_ticks_fired() {
+  return static_cast<double>(web::TheState().ticksFired);
 }
