@@ -76,6 +76,7 @@ const Scenarios = {
     const state = await game.state();
     assert.deepStrictEqual(state.lines, ['Initializing ... please wait']);
     await game.screenshot(path.join(ctx.review, 'ready.png'));
+    await game.page.screenshot({path: path.join(ctx.review, 'page.png')});
     await game.click(GoX, GoY);
     await game.moveTo(...AwayFromEverything);
     let blocks = [];
@@ -182,6 +183,26 @@ const Scenarios = {
         assert.ok(Math.abs(heard[i].ms - e.ms) < 15, `tone ${i}: ${heard[i].ms} ms, not ${e.ms}`);
       }
     }
+
+    // A hidden page is silent, and sounds again once shown: the music of a
+    // game begun (Space skips the rest of the opening).
+    await game.page.keyboard.press('Space');
+    await waitForReady(game, ctx.ref);
+    await game.click(GoX, GoY);
+    await sleep(1500);
+    const loudest = async () => game.page.evaluate(async () => {
+      const c = await window.glyfall.captureAudio(1);
+      return c.samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
+    });
+    const setHidden = (hidden) => game.page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    assert.ok(await loudest() > 0.01, 'the music plays');
+    await setHidden(true);
+    assert.strictEqual(await loudest(), 0, 'silent while hidden');
+    await setHidden(false);
+    assert.ok(await loudest() > 0.01, 'the music again once shown');
   },
 };
 

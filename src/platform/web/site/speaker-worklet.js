@@ -34,7 +34,8 @@ class GlyfallSpeaker extends AudioWorkletProcessor {
     const out = outputs[0][0];
     const at = this.synth.speaker_render(currentFrame, out.length);
     out.set(new Float32Array(this.synth.memory.buffer, at, out.length));
-    if (this.capture) {
+    if (this.muted) out.fill(0);
+    if (this.capture) {  // what goes out, for checking it
       const c = this.capture;
       const n = Math.min(out.length, c.samples.length - c.filled);
       c.samples.set(out.subarray(0, n), c.filled);
@@ -45,7 +46,6 @@ class GlyfallSpeaker extends AudioWorkletProcessor {
         this.capture = null;
       }
     }
-    if (this.muted) out.fill(0);
     return true;
   }
 }
