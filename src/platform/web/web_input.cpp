@@ -10,9 +10,6 @@
 
 namespace web {
 namespace {
-// How long a tap reads as held: about the shortest press of a real mouse
-// button, so every poll of a game step sees it.
-constexpr int64_t TapHoldNs = 40'000'000;
 // A wait for a key wakes this often to fire ticks and to present.
 constexpr int KeyWaitSliceMs = 8;
 
@@ -45,7 +42,7 @@ void OnButton(bool down, int bit, int x, int y) {
   if (bit != 1 && bit != 2) return;
   if (down) {
     s.mouse.buttons |= bit;
-    s.tapHeldUntilNs[bit] = MonotonicNowNs() + TapHoldNs;
+    NoteButtonDown(s.taps, bit, MonotonicNowNs());
   } else {
     s.mouse.buttons &= ~bit;
   }
@@ -69,7 +66,7 @@ void TakePageEvents() {
         break;
       case FocusLost:
         s.mouse.buttons = 0;  // a button let go elsewhere is never seen
-        s.tapHeldUntilNs[1] = s.tapHeldUntilNs[2] = 0;
+        ForgetButtonTaps(s.taps);
         break;
       case PageClosing:
         s.quitRequested = true;
@@ -110,12 +107,7 @@ MouseDriverState MouseDriverRead() {
   web::Service();
   web::ThrowIfQuitRequested();
   const web::State& s = web::TheState();
-  int buttons = s.mouse.buttons;
-  const int64_t now = MonotonicNowNs();
-  for (int bit = 1; bit <= 2; ++bit) {
-    if (now < s.tapHeldUntilNs[bit]) buttons |= bit;
-  }
-  return {buttons, s.mouse.x, s.mouse.y};
+  return {ButtonsWithTaps(s.taps, s.mouse.buttons, MonotonicNowNs()), s.mouse.x, s.mouse.y};
 }
 
 // A page cannot move the real pointer: only the one we draw moves.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/button_taps.h"
 #include "platform/deadline_clock.h"
 #include "platform/key_buffer.h"
 #include "platform/mouse_driver_model.h"
@@ -25,9 +26,7 @@ struct State {
   int64_t lastServiceNs = 0;
   KeyBuffer keys;
   MouseDriverModel mouse;
-  // A tap that goes down and up between two looks still reads as held for
-  // a while, as a real press lasts. Per button bit 1 and 2.
-  int64_t tapHeldUntilNs[3] = {};
+  ButtonTaps taps;
 
   bool ticksRunning = false;
   bool inTick = false;       // the timer vector is running: no ticks inside it
