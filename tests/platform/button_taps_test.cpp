@@ -11,8 +11,9 @@ TEST(ButtonTaps, ATapIsHeldForItsTimeThenOnlyTheRealButtonsCount) {
   EXPECT_EQ(ButtonsWithTaps(taps, 0, 1000 + TapHoldNs - 1), 1);
   EXPECT_EQ(ButtonsWithTaps(taps, 0, 1000 + TapHoldNs), 0);
   EXPECT_EQ(ButtonsWithTaps(taps, 2, 1000 + TapHoldNs), 2) << "a button really held stays";
-  NoteButtonDown(taps, 2, 5000);
-  EXPECT_EQ(ButtonsWithTaps(taps, 0, 5001), 2);
+  const int64_t later = 1000 + 2 * TapHoldNs;
+  NoteButtonDown(taps, 2, later);
+  EXPECT_EQ(ButtonsWithTaps(taps, 0, later + 1), 2);
   ForgetButtonTaps(taps);
-  EXPECT_EQ(ButtonsWithTaps(taps, 0, 5001), 0);
+  EXPECT_EQ(ButtonsWithTaps(taps, 0, later + 1), 0);
 }
