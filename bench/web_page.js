@@ -9,7 +9,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const {serve, launch, GamePage, sleep} = require('../tests/web/page_driver');
+const {runWithSite, GamePage, sleep} = require('../tests/web/page_driver');
 
 const PlaySeconds = 20;
 const TimerTickHz = 1193182 / 65536;
@@ -69,84 +69,72 @@ async function timerLoopFloor(browser, wakesPerS) {
   return {mainThreadPercent: (100 * (b - a)) / 5, wakesPerS: (wb - wa) / 5};
 }
 
-async function main() {
-  const site = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build-web', 'site'));
-  const ready = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'build', 'web_reference.json')))
-    .regions.ready;
-  const server = await serve(site);
-  const browser = await launch();
-  try {
-    const base = `http://127.0.0.1:${server.address().port}`;
-    const page = await browser.newPage();
-    await page.setViewport({width: 1400, height: 1100});
-    const client = await page.target().createCDPSession();
-    await client.send('Performance.enable');
-    // The first picture comes once the calibration and the file checks are over.
-    await page.evaluateOnNewDocument(() => {
-      window.addEventListener('load', () => {
-        const show = window.glyfall.showFrame;
-        window.glyfall.showFrame = function (pixels, firstRow, rowCount) {
-          if (!window.firstPictureMs) window.firstPictureMs = performance.now();
-          return show(pixels, firstRow, rowCount);
-        };
-      });
+const site = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build-web', 'site'));
+const referenceFile = path.join(__dirname, '..', 'build', 'web_reference.json');
+
+runWithSite(site, async ({browser, base}) => {
+  const ready = JSON.parse(fs.readFileSync(referenceFile, 'utf8')).regions.ready;
+  const page = await browser.newPage();
+  await page.setViewport({width: 1400, height: 1100});
+  const client = await page.target().createCDPSession();
+  await client.send('Performance.enable');
+  // The first picture comes once the calibration and the file checks are over.
+  await page.evaluateOnNewDocument(() => {
+    window.addEventListener('load', () => {
+      const show = window.glyfall.showFrame;
+      window.glyfall.showFrame = function (pixels, firstRow, rowCount) {
+        if (!window.firstPictureMs) window.firstPictureMs = performance.now();
+        return show(pixels, firstRow, rowCount);
+      };
     });
-    const game = new GamePage(browser, page, base);
-    await page.goto(base + '/?openingonoff=off', {waitUntil: 'load'});
-    let readyMs = 0;
-    for (let k = 0; !readyMs; ++k) {
-      await game.moveTo(10 + (k % 2), 470);
-      if ((await game.matches(ready)) === 0) readyMs = await page.evaluate(() => performance.now());
-      else await sleep(20);
-    }
-    const firstPictureMs = await page.evaluate(() => window.firstPictureMs);
-
-    const readyA = await counters(game, client);
-    await sleep(5000);
-    const readyB = await counters(game, client);
-    await game.click(325, 227);
-    await game.moveTo(10, 470);
-    await sleep(1000);
-    const playA = await counters(game, client);
-    await sleep(PlaySeconds * 1000);
-    const playB = await counters(game, client);
-
-    const idle = rates(readyA, readyB), play = rates(playA, playB);
-    const floor = await timerLoopFloor(browser, play.wakesPerS);
-    const wasm = size(path.join(site, 'glyfall.wasm'));
-    const data = size(path.join(site, 'glyfall.data'));
-    const script = size(path.join(site, 'glyfall.js'));
-    const synth = size(path.join(site, 'speaker-synth.wasm'));
-    const delayError = (100 * Math.abs(play.delayedMsPerS - 1000)) / 1000;
-    const f = (v, d = 2) => v.toFixed(d);
-    const verdict = (ok) => (ok ? 'ok' : 'OVER TARGET');
-    console.log(`Start-up: first picture ${f(firstPictureMs, 0)} ms after the page's start, READY ` +
-                `${f(readyMs - firstPictureMs, 0)} ms after it (target < ${Targets.readyAfterStartMs}: ` +
-                `${verdict(readyMs - firstPictureMs < Targets.readyAfterStartMs)})`);
-    for (const [name, r] of [['READY', idle], [`playing ${PlaySeconds} s at SLOW`, play]]) {
-      console.log(`${name}: main thread ${f(r.mainThreadPercent)}% of a core ` +
-                  `(${f(r.wakesPerS, 1)} wake-ups/s; ratio to the floor: ` +
-                  `${f(r.mainThreadPercent / floor.mainThreadPercent)}), ` +
-                  `${f(r.presentsPerS, 1)} presents/s, Delay ${f(r.delayedMsPerS, 1)} ms/s ` +
-                  `(ratio to 1000: ${f(r.delayedMsPerS / 1000, 4)}), ticks ${f(r.ticksPerS, 3)}/s ` +
-                  `(ratio to ${f(TimerTickHz, 4)}: ${f(r.ticksPerS / TimerTickHz, 4)})`);
-    }
-    console.log(`Floor: a bare timer loop at ${f(floor.wakesPerS, 1)} wake-ups/s costs ` +
-                `${f(floor.mainThreadPercent)}% of a core`);
-    console.log(`Targets while playing: main thread < ${Targets.mainThreadPercent}%: ` +
-                `${verdict(play.mainThreadPercent < Targets.mainThreadPercent)}; Delay within ` +
-                `${Targets.delayErrorPercent}% of 1000 ms/s: ${verdict(delayError <= Targets.delayErrorPercent)}`);
-    const kb = (s) => `${f(s.raw / 1024, 1)} KB raw, ${f(s.gzip / 1024, 1)} KB gzipped`;
-    console.log(`glyfall.wasm ${kb(wasm)} (target < ${Targets.wasmGzipKB} KB gzipped: ` +
-                `${verdict(wasm.gzip / 1024 < Targets.wasmGzipKB)})`);
-    console.log(`glyfall.data ${kb(data)}; glyfall.js ${kb(script)}; speaker-synth.wasm ${kb(synth)}`);
-  } finally {
-    await browser.close();
-    server.close();
+  });
+  const game = new GamePage(browser, page, base);
+  await page.goto(base + '/?openingonoff=off', {waitUntil: 'load'});
+  let readyMs = 0;
+  for (let k = 0; !readyMs; ++k) {
+    await game.moveTo(10 + (k % 2), 470);
+    if ((await game.matches(ready)) === 0) readyMs = await page.evaluate(() => performance.now());
+    else await sleep(20);
   }
-}
+  const firstPictureMs = await page.evaluate(() => window.firstPictureMs);
 
-main().catch((error) => {
-  console.error(error.stack || String(error));
-  process.exit(1);
+  const readyA = await counters(game, client);
+  await sleep(5000);
+  const readyB = await counters(game, client);
+  await game.click(325, 227);
+  await game.moveTo(10, 470);
+  await sleep(1000);
+  const playA = await counters(game, client);
+  await sleep(PlaySeconds * 1000);
+  const playB = await counters(game, client);
+
+  const idle = rates(readyA, readyB), play = rates(playA, playB);
+  const floor = await timerLoopFloor(browser, play.wakesPerS);
+  const wasm = size(path.join(site, 'glyfall.wasm'));
+  const data = size(path.join(site, 'glyfall.data'));
+  const script = size(path.join(site, 'glyfall.js'));
+  const synth = size(path.join(site, 'speaker-synth.wasm'));
+  const delayError = (100 * Math.abs(play.delayedMsPerS - 1000)) / 1000;
+  const f = (v, d = 2) => v.toFixed(d);
+  const verdict = (ok) => (ok ? 'ok' : 'OVER TARGET');
+  console.log(`Start-up: first picture ${f(firstPictureMs, 0)} ms after the page's start, READY ` +
+              `${f(readyMs - firstPictureMs, 0)} ms after it (target < ${Targets.readyAfterStartMs}: ` +
+              `${verdict(readyMs - firstPictureMs < Targets.readyAfterStartMs)})`);
+  for (const [name, r] of [['READY', idle], [`playing ${PlaySeconds} s at SLOW`, play]]) {
+    console.log(`${name}: main thread ${f(r.mainThreadPercent)}% of a core ` +
+                `(${f(r.wakesPerS, 1)} wake-ups/s; ratio to the floor: ` +
+                `${f(r.mainThreadPercent / floor.mainThreadPercent)}), ` +
+                `${f(r.presentsPerS, 1)} presents/s, Delay ${f(r.delayedMsPerS, 1)} ms/s ` +
+                `(ratio to 1000: ${f(r.delayedMsPerS / 1000, 4)}), ticks ${f(r.ticksPerS, 3)}/s ` +
+                `(ratio to ${f(TimerTickHz, 4)}: ${f(r.ticksPerS / TimerTickHz, 4)})`);
+  }
+  console.log(`Floor: a bare timer loop at ${f(floor.wakesPerS, 1)} wake-ups/s costs ` +
+              `${f(floor.mainThreadPercent)}% of a core`);
+  console.log(`Targets while playing: main thread < ${Targets.mainThreadPercent}%: ` +
+              `${verdict(play.mainThreadPercent < Targets.mainThreadPercent)}; Delay within ` +
+              `${Targets.delayErrorPercent}% of 1000 ms/s: ${verdict(delayError <= Targets.delayErrorPercent)}`);
+  const kb = (s) => `${f(s.raw / 1024, 1)} KB raw, ${f(s.gzip / 1024, 1)} KB gzipped`;
+  console.log(`glyfall.wasm ${kb(wasm)} (target < ${Targets.wasmGzipKB} KB gzipped: ` +
+              `${verdict(wasm.gzip / 1024 < Targets.wasmGzipKB)})`);
+  console.log(`glyfall.data ${kb(data)}; glyfall.js ${kb(script)}; speaker-synth.wasm ${kb(synth)}`);
 });

@@ -8,6 +8,7 @@ if ! command -v npm > /dev/null; then
   echo "Installing: npm"
   sudo=""
   [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends npm
 fi
 web="$top/tests/web"

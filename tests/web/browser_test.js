@@ -6,7 +6,7 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {serve, launch, GamePage, sleep} = require('./page_driver');
+const {runWithSite, GamePage, sleep} = require('./page_driver');
 
 const GoX = 325, GoY = 227;
 const LevelButton = [70, 60];
@@ -248,23 +248,13 @@ function tonesOf(samples, rate) {
   }));
 }
 
-async function main() {
-  const [scenario, siteDir, referenceFile, review] = process.argv.slice(2);
-  if (!Scenarios[scenario]) throw new Error(`no scenario "${scenario}": ${Object.keys(Scenarios)}`);
-  const ref = JSON.parse(fs.readFileSync(referenceFile, 'utf8'));
-  const server = await serve(siteDir);
-  const browser = await launch();
-  try {
-    const base = `http://127.0.0.1:${server.address().port}`;
-    await Scenarios[scenario]({browser, base, ref, review});
-    console.log(`${scenario}: passed`);
-  } finally {
-    await browser.close();
-    server.close();
-  }
+const [scenario, siteDir, referenceFile, review] = process.argv.slice(2);
+if (!Scenarios[scenario]) {
+  console.error(`no scenario "${scenario}": ${Object.keys(Scenarios)}`);
+  process.exit(2);
 }
-
-main().catch((error) => {
-  console.error(error.stack || String(error));
-  process.exit(1);
+const ref = JSON.parse(fs.readFileSync(referenceFile, 'utf8'));
+runWithSite(siteDir, async ({browser, base}) => {
+  await Scenarios[scenario]({browser, base, ref, review});
+  console.log(`${scenario}: passed`);
 });

@@ -165,8 +165,26 @@ class GamePage {
   }
 }
 
+// Serves the site, launches the browser, runs `body({browser, base})` and
+// ends the process with its outcome.
+function runWithSite(siteDir, body) {
+  (async () => {
+    const server = await serve(siteDir);
+    const browser = await launch();
+    try {
+      await body({browser, base: `http://127.0.0.1:${server.address().port}`});
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  })().catch((error) => {
+    console.error(error.stack || String(error));
+    process.exit(1);
+  });
+}
+
 function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-module.exports = {serve, launch, GamePage, sleep, registerRgb};
+module.exports = {serve, launch, runWithSite, GamePage, sleep, registerRgb};
