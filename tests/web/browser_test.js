@@ -14,7 +14,7 @@ const ExitIcon = [629, 10], OkButton = [280, 227];
 const AwayFromEverything = [10, 470];  // the pointer parked where nothing is compared
 const ColumnX = [0, 207, 242, 277, 312, 347, 382, 417];
 const FirstShownY = 50, FallStepPx = 14, BlockSizePx = 27, FaceInset = 2, FaceGrey = 7;
-const StartupMs = 15000;  // calibration (3-4 s) and the set-up, with room to spare
+const StartupMs = 30000;  // calibration (3-4 s) and the set-up, with room for a busy machine
 
 // The code of every block face on the canvas, by the faces' ink.
 async function visibleBlocks(game, glyphs) {
@@ -48,7 +48,7 @@ async function visibleBlocks(game, glyphs) {
 
 async function waitForReady(game, ref) {
   await game.waitFor('the first console line',
-    async () => (await game.state()).lines.includes('Initializing ... please wait'), 5000);
+    async () => (await game.state()).lines.includes('Initializing ... please wait'), 15000);
   // The dialog puts the pointer on GO (the page cannot move the real one):
   // the pointer is moved away again until the dialog shows.
   let differ = -1;
@@ -96,7 +96,7 @@ const Scenarios = {
     blocks = await visibleBlocks(game, ctx.ref.glyphs);
     assert.ok(blocks.length > 0, 'the block is still there');
     await game.type(blocks[0].code + ' ');
-    const differ = await game.waitForRegion(ctx.ref.regions.score10clear1, 3000);
+    const differ = await game.waitForRegion(ctx.ref.regions.score10clear1, 5000);
     assert.strictEqual(differ, 0, `SCORE 00010 and CLEAR 00001 after typing ${blocks[0].code}`);
     await game.screenshot(path.join(ctx.review, 'play.png'));
 
@@ -114,7 +114,7 @@ const Scenarios = {
     assert.strictEqual(await game.matches(ctx.ref.regions.level1), 0, 'BEGINNER at first');
     await game.click(...LevelButton);
     await game.moveTo(...AwayFromEverything);
-    assert.strictEqual(await game.waitForRegion(ctx.ref.regions.level2, 3000), 0, 'AMATEUR');
+    assert.strictEqual(await game.waitForRegion(ctx.ref.regions.level2, 5000), 0, 'AMATEUR');
     // Leaving the page leaves the game, which writes its preferences.
     await game.reload();
     const stored = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.cfg'));
@@ -149,7 +149,7 @@ const Scenarios = {
     await game.click(...ExitIcon);
     await sleep(500);
     await game.click(...OkButton);
-    const differ = await game.waitForRegion(ctx.ref.regions.farewell, 5000);
+    const differ = await game.waitForRegion(ctx.ref.regions.farewell, 8000);
     assert.strictEqual(differ, 0, `the farewell picture: ${differ} pixels differ`);
     await game.page.keyboard.press('Space');
     await game.waitFor('the end of the game', async () => (await game.state()).ended, 3000);
@@ -178,9 +178,11 @@ const Scenarios = {
       assert.ok(heard[i], `tone ${i} missing`);
       const e = expected[i];
       assert.ok(Math.abs(heard[i].hz - e.hz) / e.hz < 0.01, `tone ${i}: ${heard[i].hz} Hz, not ${e.hz}`);
-      // The last tone may run into the next; the others end where the next begins.
+      // The last tone may run into the next; the others end where the next
+      // begins. A tick is 55 ms: a tone a tick off is caught, a busy page's
+      // late message is not taken for one.
       if (i < 7) {
-        assert.ok(Math.abs(heard[i].ms - e.ms) < 15, `tone ${i}: ${heard[i].ms} ms, not ${e.ms}`);
+        assert.ok(Math.abs(heard[i].ms - e.ms) < 25, `tone ${i}: ${heard[i].ms} ms, not ${e.ms}`);
       }
     }
 
