@@ -105,6 +105,8 @@ const Scenarios = {
     await sleep(1500);
     await game.screenshot(path.join(ctx.review, 'help.png'));
     assert.deepStrictEqual(game.errors, []);
+    const foreign = game.requests.filter((url) => !url.startsWith(ctx.base + '/'));
+    assert.deepStrictEqual(foreign, [], 'everything comes from the site itself');
   },
 
   // The LEVEL button, and the level kept through a reload.

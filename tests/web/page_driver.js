@@ -57,6 +57,8 @@ class GamePage {
     this.base = base;
     this.console = [];
     this.errors = [];
+    this.requests = [];
+    page.on('request', (r) => this.requests.push(r.url()));
     page.on('console', (m) => this.console.push(m.text()));
     page.on('pageerror', (e) => this.errors.push(e.message));
     page.on('requestfailed', (r) => this.errors.push('request failed: ' + r.url()));
