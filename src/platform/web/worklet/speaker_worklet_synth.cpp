@@ -1,7 +1,11 @@
 // The game's speaker synthesis as a module of its own for the page's audio
 // worklet: changes arrive placed on sample positions, and each render call
 // gives the next block of samples.
+#ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+#else
+#define EMSCRIPTEN_KEEPALIVE  // built natively for its tests
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +13,7 @@
 #include <span>
 
 #include "platform/speaker_synth.h"
+#include "platform/web/worklet/speaker_worklet_synth.h"
 
 namespace {
 constexpr int MaxBlockSamples = 1024;  // the worklet asks for 128 at a time
