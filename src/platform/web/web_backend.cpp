@@ -27,7 +27,8 @@ void ThrowIfQuitRequested() {
 void PlatformStart() {
   web::State& s = web::TheState();
   ResetKeyboardFlags();
-  s.ticks = TickSchedule{MonotonicNowNs()};
+  s.clock.now = web::PageNowNs;
+  s.ticks = TickSchedule{web::RefreshPageNowNs()};
   s.ticksRunning = true;
   web::LoadStoredFiles();
   web::WriteQuerySetup();

@@ -42,7 +42,7 @@ void OnButton(bool down, int bit, int x, int y) {
   if (bit != 1 && bit != 2) return;
   if (down) {
     s.mouse.buttons |= bit;
-    NoteButtonDown(s.taps, bit, MonotonicNowNs());
+    NoteButtonDown(s.taps, bit, PageNowNs());
   } else {
     s.mouse.buttons &= ~bit;
   }
@@ -90,7 +90,7 @@ int ReadKey() {
     web::Service();
     if (KeyWaiting(s.keys)) return TakeKeyCode(s.keys);
     web::ThrowIfQuitRequested();
-    web::SleepTowards(MonotonicNowNs() + web::KeyWaitSliceMs * 1'000'000);
+    web::SleepTowards(web::RefreshPageNowNs() + web::KeyWaitSliceMs * 1'000'000);
   }
 }
 
@@ -107,7 +107,7 @@ MouseDriverState MouseDriverRead() {
   web::Service();
   web::ThrowIfQuitRequested();
   const web::State& s = web::TheState();
-  return {ButtonsWithTaps(s.taps, s.mouse.buttons, MonotonicNowNs()), s.mouse.x, s.mouse.y};
+  return {ButtonsWithTaps(s.taps, s.mouse.buttons, web::PageNowNs()), s.mouse.x, s.mouse.y};
 }
 
 // A page cannot move the real pointer: only the one we draw moves.

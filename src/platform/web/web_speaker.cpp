@@ -12,7 +12,7 @@ void Post(const SpeakerChange& change) {
   // The Delay steps run in batches: a step's sounds keep its deadline for
   // as long as the deadline clock itself keeps up.
   const int64_t stampNs =
-      SpeakerStampNs(s.tickStampNs, s.clock.deadlineNs, MonotonicNowNs(), MaxDelayLagNs);
+      SpeakerStampNs(s.tickStampNs, s.clock.deadlineNs, web::PageNowNs(), MaxDelayLagNs);
   web_speaker_change(static_cast<double>(stampNs) / 1e6, change.on, change.heardHz,
                      change.restartPhase);
 }

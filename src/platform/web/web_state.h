@@ -23,6 +23,7 @@ struct PresentedPicture {
 struct State {
   bool quitRequested = false;
   DeadlineClock clock;
+  int64_t pageNowNs = 0;
   int64_t lastServiceNs = 0;
   KeyBuffer keys;
   MouseDriverModel mouse;
@@ -42,6 +43,13 @@ struct State {
 };
 
 State& TheState();
+
+// The page's clock as read at the last wake-up (or refresh): the page's
+// events and timers can only come while the game sleeps, so a burst of
+// Delay steps needs no fresher time, and each reading is a call out to the
+// page. Never ahead of the real clock.
+int64_t PageNowNs();
+int64_t RefreshPageNowNs();
 
 // Takes the page's events, fires the ticks that are due and shows the
 // frame when it changed and the page has a frame for it; the events and

@@ -27,6 +27,10 @@ constexpr int64_t FileCheckIntervalNs = 500'000'000;
 constexpr int64_t NoTickNs = INT64_MAX;
 }  // namespace
 
+int64_t PageNowNs() { return TheState().pageNowNs; }
+
+int64_t RefreshPageNowNs() { return TheState().pageNowNs = MonotonicNowNs(); }
+
 int64_t NextTickDueNs() {
   const State& s = TheState();
   return s.ticksRunning ? NextTickNs(s.ticks) : NoTickNs;
@@ -48,7 +52,7 @@ void FireDueTicks(int64_t nowNs) {
 
 void Service() {
   State& s = TheState();
-  const int64_t now = MonotonicNowNs();
+  const int64_t now = PageNowNs();
   FireDueTicks(now);
   if (now - s.lastServiceNs < ServiceIntervalNs) return;
   s.lastServiceNs = now;
@@ -63,10 +67,11 @@ void Service() {
 // Sleeps towards `untilNs`, but wakes for the next tick and at least every
 // MaxSleepSliceNs.
 void SleepTowards(int64_t untilNs) {
-  const int64_t now = MonotonicNowNs();
+  const int64_t now = RefreshPageNowNs();
   const int64_t wake = std::min({untilNs, NextTickDueNs(), now + MaxSleepSliceNs});
   const int64_t ms = (wake - now + 999'999) / 1'000'000;  // the browser counts whole ms
   web_sleep(static_cast<int>(std::max<int64_t>(ms, 0)));
+  RefreshPageNowNs();
   TheState().lastServiceNs = 0;  // something may have arrived: look at once
 }
 
@@ -82,9 +87,8 @@ void Delay(int ms) {
     web::ThrowIfQuitRequested();
     // A short Delay whose deadline has passed in the meantime returns at
     // once, so the steps keep their pace on average.
-    const int64_t now = MonotonicNowNs();
-    if (now >= deadline) return;
-    web::SleepTowards(std::max(deadline, now + web::DelayBatchNs));
+    if (web::PageNowNs() >= deadline || web::RefreshPageNowNs() >= deadline) return;
+    web::SleepTowards(std::max(deadline, web::PageNowNs() + web::DelayBatchNs));
   }
 }
 
