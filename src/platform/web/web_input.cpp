@@ -10,8 +10,9 @@
 
 namespace web {
 namespace {
-// A wait for a key wakes this often to fire ticks and to present.
-constexpr int KeyWaitSliceMs = 8;
+// A wait for a key wakes about once a display frame to present (a key or
+// a click wakes it at once, a tick when due).
+constexpr int KeyWaitSliceMs = 16;
 
 // What the page queues (web_library.js uses the same numbers).
 enum PageEvent {
