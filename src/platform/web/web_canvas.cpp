@@ -21,7 +21,7 @@ bool RowDiffers(int y) {
 }
 }  // namespace
 
-void PresentIfDue(bool evenIfTooSoon) {
+void PresentIfDue() {
   State& s = TheState();
   if (!GraphActive()) {
     // Back to the text console: the canvas goes dark.
@@ -40,7 +40,7 @@ void PresentIfDue(bool evenIfTooSoon) {
   if (!changed) return;
   // The page draws once an animation frame; a picture made between two
   // frames would never be seen.
-  if (!evenIfTooSoon && !web_frame_wanted()) return;
+  if (!web_frame_wanted()) return;
   ComposeFramePixels(pixels.data(), ScreenWidth, PixelLayout::RgbaBytes, pointerVisible, s.mouse.x,
                      s.mouse.y);
   int first = 0, last = ScreenHeight - 1;

@@ -58,7 +58,7 @@ void Service();
 // Throws QuitSignal when a quit was asked for.
 void ThrowIfQuitRequested();
 // Sleeps (the page runs on) towards `untilNs`, waking for the next tick, at
-// least every few milliseconds, and when the page wakes us for an event.
+// least once a display frame, and when the page wakes us for an event.
 void SleepTowards(int64_t untilNs);
 
 // Fires every tick due by now, each with its ideal time as the stamp.
@@ -67,7 +67,7 @@ void FireDueTicks(int64_t nowNs);
 int64_t NextTickDueNs();
 
 void TakePageEvents();
-void PresentIfDue(bool evenIfTooSoon);
+void PresentIfDue();
 
 // Files kept in the browser's storage between visits.
 void LoadStoredFiles();

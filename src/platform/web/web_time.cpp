@@ -57,7 +57,7 @@ void Service() {
   if (now - s.lastServiceNs < ServiceIntervalNs) return;
   s.lastServiceNs = now;
   TakePageEvents();
-  PresentIfDue(false);
+  PresentIfDue();
   if (now - s.lastFileCheckNs >= FileCheckIntervalNs) {
     s.lastFileCheckNs = now;
     StoreChangedFiles();
@@ -92,9 +92,11 @@ void Delay(int ms) {
   }
 }
 
+// The page's animation frames come about every 16 ms; the picture goes out
+// with the first of them.
 void WaitForDisplayFrame() {
   web::Service();
-  web::PresentIfDue(true);
+  web::PresentIfDue();
   web::ThrowIfQuitRequested();
   Delay(16);
 }
