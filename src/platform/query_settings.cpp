@@ -52,6 +52,7 @@ bool Accepted(std::string_view key, std::string_view value) {
   if (key == "overallmusic" || key == "openingonoff") return IsSwitch(value);
   if (key == "definedspeed") return IsDefinedSpeed(value);
   if (key == "gamemode") return IsGameMode(value);
+  if (key == "practice") return value == "review";  // the drill of the weak glyphs
   return false;
 }
 

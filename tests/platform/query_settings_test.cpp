@@ -24,6 +24,7 @@ TEST(QuerySettings, OnlyKnownKeysWithAcceptedValuesPass) {
       {"openingonoff=OFF&openingonoff=of", ""},
       {"definedspeed=0&definedspeed=32768&definedspeed=abc&definedspeed=$10", ""},
       {"definedspeed=32767", "definedspeed=32767;\r\n"},
+      {"practice=review&practice=all", "practice=review;\r\n"},
       // Nothing may slip another line or entry into the file.
       {"gamemode=2%3B%0D%0Alevel=3", ""},
       {"gamemode=2;&openingonoff=off%0A", ""},
