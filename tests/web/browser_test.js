@@ -157,6 +157,8 @@ const Scenarios = {
     await game.waitFor('the end of the game', async () => (await game.state()).ended, 3000);
     const stored = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.cfg'));
     assert.ok(stored && stored.includes('level=1;'), `the preferences written: ${stored}`);
+    const record = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.rec'));
+    assert.ok(record && record.length > 0, 'the practice record kept');
   },
 
   // The opening tune as the audio worklet rendered it: its first notes at
