@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "platform/backend.h"
 #include "platform/crt.h"
@@ -12,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/wall_clock.h"
 
 namespace sdl {
 
@@ -124,9 +124,4 @@ void ConsoleWriteLine(std::string_view line) {
   std::fflush(stdout);
 }
 
-void Randomize() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  SeedRandom(static_cast<uint64_t>(now.tv_sec) * 1'000'000'000ull +
-             static_cast<uint64_t>(now.tv_nsec));
-}
+void Randomize() { SeedRandom(WallClockSeed()); }

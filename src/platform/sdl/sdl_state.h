@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/button_taps.h"
 #include "platform/deadline_clock.h"
 #include "platform/key_buffer.h"
 #include "platform/letterbox.h"
@@ -41,10 +42,7 @@ struct State {
   int64_t lastServiceNs = 0;
   KeyBuffer keys;
   MouseDriverModel mouse;
-  // A tap that goes down and up within a few milliseconds still reads as
-  // held for a while, as a real press lasts: the game polls the buttons
-  // more than once a step and must see it. Per button bit 1 and 2.
-  uint64_t tapHeldUntilMs[3] = {};
+  ButtonTaps taps;
 
   // Created before the audio and timer threads start and destroyed after
   // they have ended; inside, it guards itself.

@@ -9,6 +9,7 @@
 #include "platform/graph.h"
 #include "platform/sdl/sdl_state.h"
 #include "platform/step_batch.h"
+#include "platform/wall_clock.h"
 
 namespace sdl {
 namespace {
@@ -101,13 +102,5 @@ void WaitForDisplayFrame() {
 // calibration counts steps against the clock's seconds).
 TimeOfDay GetTime() {
   const int64_t monotonic = MonotonicNowNs();
-  const int64_t aheadNs = StepTimeNs(sdl::TheState().clock.deadlineNs, monotonic) - monotonic;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  const int64_t realNs = static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec + aheadNs;
-  now.tv_sec = static_cast<time_t>(realNs / 1'000'000'000);
-  now.tv_nsec = static_cast<long>(realNs % 1'000'000'000);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
+  return LocalTimeOfDay(StepTimeNs(sdl::TheState().clock.deadlineNs, monotonic) - monotonic);
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/driver_file.h"
+#include "platform/frame_pixels.h"
 #include "platform/graph.h"
 #include "platform/letterbox.h"
 #include "platform/sdl/sdl_state.h"
@@ -12,10 +12,8 @@
 namespace sdl {
 namespace {
 constexpr const char* WindowTitle = "Glyfall";
-constexpr int DefaultScale = 2;      // when the screen has room for it
-constexpr int TitleBarRoomPx = 40;   // what the window manager adds above
-constexpr int PointerInkIndex = 15;  // the driver's pointer: white ...
-constexpr int PointerEdgeIndex = 0;  // ... edged in black, through the palette
+constexpr int DefaultScale = 2;     // when the screen has room for it
+constexpr int TitleBarRoomPx = 40;  // what the window manager adds above
 
 bool windowFailed = false;
 
@@ -82,39 +80,13 @@ void CreateWindow() {
   UpdatePictureRect();
 }
 
-void DrawPointer(uint32_t* pixels, int pitchPixels, const uint32_t* palette, int x, int y) {
-  const DriverResources& driver = LoadedDriverResources();
-  const int height = std::clamp(driver.pointerHeight, 0, MaxPointerHeight);
-  for (int row = 0; row < height; ++row) {
-    const int py = y - driver.hotY + row;
-    if (py < 0 || py >= ScreenHeight) continue;
-    for (int col = 0; col < PointerWidth; ++col) {
-      const int px = x - driver.hotX + col;
-      if (px < 0 || px >= ScreenWidth) continue;
-      const uint16_t bit = static_cast<uint16_t>(0x8000u >> col);
-      if (!(driver.pointerMask[row] & bit)) continue;
-      const int index = (driver.pointerImage[row] & bit) ? PointerInkIndex : PointerEdgeIndex;
-      pixels[py * pitchPixels + px] = 0xFF000000u | palette[index];
-    }
-  }
-}
-
 void Upload(bool pointerVisible, int pointerX, int pointerY) {
   Window& screen = TheState().screen;
   void* locked = nullptr;
   int pitchBytes = 0;
   if (SDL_LockTexture(screen.texture, nullptr, &locked, &pitchBytes) != 0) return;
-  uint32_t palette[PaletteEntries];
-  for (int i = 0; i < PaletteEntries; ++i) palette[i] = EntryRgb888(i);
-  auto* pixels = static_cast<uint32_t*>(locked);
-  const int pitchPixels = pitchBytes / 4;
-  const uint8_t* frame = FrameBuffer();
-  for (int y = 0; y < ScreenHeight; ++y) {
-    const uint8_t* from = frame + y * ScreenWidth;
-    uint32_t* to = pixels + y * pitchPixels;
-    for (int x = 0; x < ScreenWidth; ++x) to[x] = 0xFF000000u | palette[from[x] & 15];
-  }
-  if (pointerVisible) DrawPointer(pixels, pitchPixels, palette, pointerX, pointerY);
+  ComposeFramePixels(static_cast<uint32_t*>(locked), pitchBytes / 4, PixelLayout::Argb8888,
+                     pointerVisible, pointerX, pointerY);
   SDL_UnlockTexture(screen.texture);
 }
 }  // namespace
