@@ -1,0 +1,118 @@
+// Which way frames reach the screen, decided from what the machine has
+// before any GL is started: GL that would only run on the processor (Mesa's
+// llvmpipe, softpipe, swrast) costs a dozen threads and milliseconds a frame,
+// where our own copy into the window's surface costs next to nothing.
+#include <SDL_syswm.h>
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/sdl/sdl_state.h"
+
+namespace sdl {
+namespace {
+// GLYFALL_PRESENT=software or =accelerated settles it (for tests and for a
+// machine that guesses wrong).
+constexpr const char* PresentOverrideVariable = "GLYFALL_PRESENT";
+
+bool Truthy(const char* value) {
+  return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0 &&
+         strcasecmp(value, "false") != 0;
+}
+
+bool NamesSoftwareDriver(const char* value) {
+  if (value == nullptr) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "swr", "lavapipe"}) {
+    if (strcasecmp(value, name) == 0) return true;
+  }
+  return false;
+}
+
+// Mesa asked by its own variables to render in software.
+bool MesaToldSoftware() {
+  return Truthy(std::getenv("LIBGL_ALWAYS_SOFTWARE")) ||
+         NamesSoftwareDriver(std::getenv("GALLIUM_DRIVER")) ||
+         NamesSoftwareDriver(std::getenv("MESA_LOADER_DRIVER_OVERRIDE"));
+}
+
+// A GPU that GL can use has a DRM render node we may open.
+bool RenderNodeAvailable() {
+  DIR* dir = opendir("/dev/dri");
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = readdir(dir)) {
+    if (std::strncmp(entry->d_name, "renderD", 7) != 0) continue;
+    const std::string path = std::string("/dev/dri/") + entry->d_name;
+    if (access(path.c_str(), R_OK | W_OK) == 0) {
+      found = true;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+// An X server that lets clients render on the GPU offers DRI3 or DRI2 (a
+// virtual server, a VNC server or a remote display does not: GL there is
+// Mesa's software one whatever the machine has).
+bool XServerRendersDirect(Display* display) {
+  int opcode = 0, event = 0, error = 0;
+  return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
+         XQueryExtension(display, "DRI2", &opcode, &event, &error);
+}
+}  // namespace
+
+PresentPath ChoosePresentPath(SDL_Window* window, std::string& reason) {
+  const char* forced = std::getenv(PresentOverrideVariable);
+  if (forced != nullptr && strcasecmp(forced, "software") == 0) {
+    reason = "GLYFALL_PRESENT=software";
+    return PresentPath::Surface;
+  }
+  if (forced != nullptr && strcasecmp(forced, "accelerated") == 0) {
+    reason = "GLYFALL_PRESENT=accelerated";
+    return PresentPath::Renderer;
+  }
+  if (MesaToldSoftware()) {
+    reason = "GL told to render in software";
+    return PresentPath::Surface;
+  }
+  if (!RenderNodeAvailable()) {
+    reason = "no GPU render node in /dev/dri";
+    return PresentPath::Surface;
+  }
+  SDL_SysWMinfo info;
+  if (X11Info(window, info) && !XServerRendersDirect(info.info.x11.display)) {
+    reason = "the X server offers no direct rendering";
+    return PresentPath::Surface;
+  }
+  reason = "a GPU render node";
+  return PresentPath::Renderer;
+}
+
+bool WindowManagerRunning(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!X11Info(window, info)) return true;  // elsewhere the compositor is the manager
+  Display* display = info.info.x11.display;
+  // An EWMH window manager names its check window on the root window.
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                        XA_WINDOW, &type, &format, &count, &after, &data);
+  const bool running = status == Success && type == XA_WINDOW && count == 1;
+  if (data != nullptr) XFree(data);
+  return running;
+}
+
+}  // namespace sdl
