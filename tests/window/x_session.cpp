@@ -280,7 +280,8 @@ int XSession::Xdotool(const std::vector<std::string>& arguments) {
 
 Program StartProgram(const XSession& session, const std::string& binary, const std::string& workDir,
                      const std::string& outputPath, bool onTerminal,
-                     const std::vector<std::string>& environment) {
+                     const std::vector<std::string>& environment,
+                     const std::vector<std::string>& arguments) {
   Program program;
   program.outputPath = outputPath;
   int out = -1, slave = -1;
@@ -297,7 +298,9 @@ Program StartProgram(const XSession& session, const std::string& binary, const s
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(workDir);
   try {
-    program.pid = Spawn({binary}, EnvironmentWith(session.DisplayName(), environment), out, err);
+    std::vector<std::string> command{binary};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    program.pid = Spawn(command, EnvironmentWith(session.DisplayName(), environment), out, err);
   } catch (...) {
     std::filesystem::current_path(before);
     throw;

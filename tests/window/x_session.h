@@ -61,7 +61,8 @@ struct Program {
 };
 Program StartProgram(const XSession& session, const std::string& binary, const std::string& workDir,
                      const std::string& outputPath, bool onTerminal,
-                     const std::vector<std::string>& environment = {});
+                     const std::vector<std::string>& environment = {},
+                     const std::vector<std::string>& arguments = {});
 // Waits up to timeoutMs for the program to end: true and its exit code then.
 bool WaitForExit(Program& program, int timeoutMs, int& exitCode);
 void Kill(Program& program);
