@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "window/x_session.h"
 #include "window_bench.h"
@@ -50,6 +52,49 @@ void ClickPicture(XSession& x, unsigned long window, int pictureX, int pictureY)
 }
 
 double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
+
+struct GameFigures {
+  PhaseFigures ready, playing, paused;
+};
+
+// READY, a click on GO and 20 s of play, and (when `pause`) a click on PAUSE.
+GameFigures RunGame(XSession& x, const std::string& folder, const std::string& label,
+                    std::vector<std::string> environment, bool pause) {
+  GameFigures figures;
+  const std::string log = folder + "/" + label + ".txt.err";
+  environment.push_back("SDL_AUDIODRIVER=dummy");
+  environment.push_back("GLYFALL_PRESENT_LOG=1");
+  x.Xdotool({"mousemove", "1599", "1199"});
+  Program game =
+      StartProgram(x, GLYFALL_BINARY, folder, folder + "/" + label + ".txt", false, environment);
+  unsigned long window = 0;
+  if (!x.WaitForWindow("Glyfall", 5000, window)) {
+    std::fprintf(stderr, "the game's window did not open\n");
+    std::exit(1);
+  }
+  SleepMs(6000);  // calibration and set-up: READY waits
+  DamageCounter damage(x.DisplayName(), window);
+  figures.ready = Measure("READY", game.pid, IdleSeconds, damage, log);
+  PrintFigures(label, figures.ready);
+  ClickPicture(x, window, 325, 227);  // GO !
+  SleepMs(1000);
+  figures.playing = Measure("playing", game.pid, PlaySeconds, damage, log);
+  PrintFigures(label, figures.playing);
+  WritePngFile("/tmp/" + label + "-bench-playing.png", x.Capture(window));
+  if (pause) {
+    ClickPicture(x, window, 513, 410);  // PAUSE
+    SleepMs(1000);
+    figures.paused = Measure("paused", game.pid, IdleSeconds, damage, log);
+    PrintFigures(label, figures.paused);
+    WritePngFile("/tmp/" + label + "-bench-paused.png", x.Capture(window));
+  }
+  kill(game.pid, SIGTERM);
+  int code = 0;
+  WaitForExit(game, 5000, code);
+  Kill(game);
+  std::printf("\n");
+  return figures;
+}
 }  // namespace
 
 int main() {
@@ -68,34 +113,13 @@ int main() {
   // Our game, straight to READY (no opening), with its music as it comes.
   const std::string folder = MakeGameFolder("bench", GLYFALL_DATA_DIR, {});
   std::ofstream(folder + "/glyfall2.cfg") << "openingonoff=off;\r\n";
-  const std::string log = folder + "/game.txt.err";
-  x.Xdotool({"mousemove", "1599", "1199"});
-  Program game = StartProgram(x, GLYFALL_BINARY, folder, folder + "/game.txt", false,
-                              {"SDL_AUDIODRIVER=dummy", "GLYFALL_PRESENT_LOG=1"});
-  unsigned long window = 0;
-  if (!x.WaitForWindow("Glyfall", 5000, window)) {
-    std::fprintf(stderr, "the game's window did not open\n");
-    return 1;
-  }
-  SleepMs(6000);  // calibration and set-up: READY waits
-  DamageCounter gameDamage(x.DisplayName(), window);
-  const PhaseFigures ready = Measure("READY", game.pid, IdleSeconds, gameDamage, log);
-  PrintFigures("glyfall", ready);
-  ClickPicture(x, window, 325, 227);  // GO !
-  SleepMs(1000);
-  const PhaseFigures playing = Measure("playing", game.pid, PlaySeconds, gameDamage, log);
-  PrintFigures("glyfall", playing);
-  WritePngFile(folder + "/../glyfall-bench-playing.png", x.Capture(window));
-  ClickPicture(x, window, 513, 410);  // PAUSE
-  SleepMs(1000);
-  const PhaseFigures paused = Measure("paused", game.pid, IdleSeconds, gameDamage, log);
-  PrintFigures("glyfall", paused);
-  WritePngFile(folder + "/../glyfall-bench-paused.png", x.Capture(window));
-  kill(game.pid, SIGTERM);
-  int code = 0;
-  WaitForExit(game, 5000, code);
-  Kill(game);
-  std::printf("\n");
+  const GameFigures ours = RunGame(x, folder, "glyfall", {}, true);
+  // The same with the accelerated renderer forced (here Mesa's software
+  // GL): what the present path choice saves.
+  const GameFigures gl = RunGame(x, folder, "glyf-gl", {"GLYFALL_PRESENT=accelerated"}, false);
+  const PhaseFigures& ready = ours.ready;
+  const PhaseFigures& playing = ours.playing;
+  const PhaseFigures& paused = ours.paused;
 
   // The peer: menu, Fish Cascade (Easy, Short Words), paused with Esc.
   const std::string home = folder + "/tuxtype-home";
@@ -118,7 +142,7 @@ int main() {
   }
   const PhaseFigures peerPlaying = Measure("playing", peer.pid, PlaySeconds, peerDamage, "");
   PrintFigures("tuxtype", peerPlaying);
-  WritePngFile(folder + "/../tuxtype-bench-playing.png", x.Capture(peerWindow));
+  WritePngFile("/tmp/tuxtype-bench-playing.png", x.Capture(peerWindow));
   x.Xdotool({"key", "Escape"});
   SleepMs(1000);
   const PhaseFigures peerPaused = Measure("paused", peer.pid, IdleSeconds, peerDamage, "");
@@ -140,7 +164,12 @@ int main() {
               playing.residentKb / 1024.0, peerPlaying.residentKb / 1024.0);
   std::printf("  threads  %d (target 3 at most: main flow, timer, audio), the peer %d\n",
               playing.threads, peerPlaying.threads);
-  std::printf("screenshots of the phases beside %s\n", folder.c_str());
+  std::printf(
+      "  the accelerated renderer (software GL here) instead: READY %.3f%%, playing %.3f%%, "
+      "%.1f MB, %d threads\n",
+      gl.ready.cpuPercent, gl.playing.cpuPercent, gl.playing.residentKb / 1024.0,
+      gl.playing.threads);
+  std::printf("screenshots of the phases in /tmp/*-bench-*.png\n");
   fs::remove_all(folder);
   return 0;
 }
