@@ -107,7 +107,8 @@ class GameWindow : public ::testing::Test {
     // in full screen (both show the picture at 2x from 160, 120).
     session_->Xdotool({"mousemove", "800", "600"});
     game_ = StartProgram(*session_, GLYFALL_BINARY, folder_, folder_ + "/stdout.txt", onTerminal,
-                         {"SDL_AUDIODRIVER=dummy", std::string("GLYFALL_PRESENT=") + presentPath});
+                         {"SDL_AUDIODRIVER=dummy", "GLYFALL_PRESENT_LOG=1",
+                          std::string("GLYFALL_PRESENT=") + presentPath});
     startMs_ = NowMs();
     ASSERT_TRUE(session_->WaitForWindow(Title, WindowAppearsMs, window_))
         << "no window within " << WindowAppearsMs << " ms";
@@ -176,6 +177,26 @@ TEST_F(GameWindow, StartUpLinesShowAsATextScreenUntilGraphicsStart) {
   Save("text-then-ready", ready);
   EXPECT_GT(CountColours(ready), 4) << "the graphics never started";
   EXPECT_EQ(session_->FindWindow(Title), window_) << "the window was opened again";
+}
+
+// Under Xvfb GL could only be Mesa's software one: the game presents
+// without it, starts no GL at all and keeps to its own threads.
+TEST_F(GameWindow, WithoutAGpuNoGlIsStarted) {
+  Start(false, "no-gl", {}, false, "");
+  ASSERT_GT(CountColours(WaitForSettledGraphics(ReadyMs)), 4);
+  const std::string maps = ReadFile("/proc/" + std::to_string(game_.pid) + "/maps");
+  for (const char* library :
+       {"libGL", "libEGL", "libGLX", "libgallium", "libLLVM", "swrast", "dri.so"}) {
+    EXPECT_EQ(maps.find(library), std::string::npos) << library << " is loaded";
+  }
+  int threads = 0;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(game_.pid) + "/task")) {
+    (void)task;
+    ++threads;
+  }
+  EXPECT_LE(threads, 3) << "more than the main flow, the timer and the audio thread";
+  EXPECT_NE(ReadFile(folder_ + "/stdout.txt.err").find("present path surface"), std::string::npos);
 }
 
 struct ErrorEnd {
