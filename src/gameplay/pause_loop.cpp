@@ -27,7 +27,9 @@ void PauseLoop() {
   bool first = true;      // the click that opened the pause is still to be handled
   bool entryPass = true;  // the first pass acts on that click
   bool continueRequested = false;
-  game.exitRequested = false;
+  // An exit already chosen (the game plays out its wait phase before it
+  // leaves) is not taken back by a pause.
+  if (game.exitRequested) return;
   ShowPointer();
   int steps = 0;
   while (!continueRequested && !game.exitRequested) {

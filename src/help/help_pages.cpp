@@ -223,11 +223,14 @@ void OpenHelpMenu(int item, int x1, int y1, int x2, int y2) {
   KeyClick = false;
   EscPressed = false;
   if (choice != 0) {
+    // The page resumes the music as it closes; resuming again here would
+    // skip a tune of the rotation.
     const HelpPageLayout& page = menu->pages[choice];
     ShowHelpPage(page.fileName, page.page.x1, page.page.y1, page.page.x2 - page.page.x1,
                  page.page.y2 - page.page.y1, 0);
+  } else {
+    ResumeMusicAfterTopic();
   }
-  ResumeMusicAfterTopic();
   ShowPointer();
   KeyClick = false;
   EscPressed = false;

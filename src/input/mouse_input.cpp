@@ -16,6 +16,9 @@ namespace {
 // A held button keeps the counter between these two, never back at 1.
 constexpr int16_t ClickCountCeiling = 1000;
 constexpr int16_t ClickCountWrap = 100;
+// The buttons the last MouseClicked found down: the counter runs for as long
+// as they stay the same, whichever state a caller asks for.
+int LastButtons = 0;
 // How far one key moves the pointer.
 constexpr int KeyStepPx = 10;
 // Key codes the keyboard pointer understands.
@@ -33,6 +36,7 @@ void ResetInputCounters() {
   KeyClickCount = 0;
   EscPressed = false;
   LoopsPerSecond = 0;
+  LastButtons = 0;
 }
 
 bool ResetMouse() { return MouseDriverReset(); }
@@ -52,16 +56,19 @@ void ShowPointer() {
 
 void HidePointer() { MouseDriverHide(); }
 
+// A press is a change of the buttons held. A loop that asks for two states
+// in one step (left, then both) must not let each test restart the other's
+// count, or a held press would be reported again on every step.
 bool MouseClicked(int buttons) {
-  bool clicked = false;
-  if (MouseDriverRead().buttons == buttons) {
-    clicked = true;
-    ++ClickCount;
-    if (ClickCount > ClickCountCeiling) ClickCount = ClickCountWrap;
-  } else {
+  const int held = MouseDriverRead().buttons;
+  if (held != LastButtons) {
+    LastButtons = held;
     ClickCount = 0;
   }
-  return clicked && ClickCount <= 1;
+  if (held != buttons) return false;
+  ++ClickCount;
+  if (ClickCount > ClickCountCeiling) ClickCount = ClickCountWrap;
+  return ClickCount <= 1;
 }
 
 void ForceNumLock() {

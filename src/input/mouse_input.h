@@ -19,6 +19,8 @@ void SetPointer(int x, int y);
 void PollPointer();
 void ShowPointer();
 void HidePointer();
+// True on the first poll that finds exactly `buttons` held since the held
+// buttons last changed: one press acts once, where it went down.
 bool MouseClicked(int buttons);
 void ForceNumLock();
 void KeyToPointer(int mode, int key);

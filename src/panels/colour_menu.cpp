@@ -45,13 +45,17 @@ void ChooseColours() {
     const ColourDialogPass pass = PollColourDialog(passes);
     if (pass.escape) break;
     if (!pass.click) continue;
+    // After a picker the menu waits for a click of its own: the pointer a
+    // picker leaves behind (on E X I T after Esc) is no click on the menu.
     if (FlatButtonHit(TextTarget)) {
       ShowFlatPress(TextTarget);
       PickTextColour();
+      continue;
     }
     if (FlatButtonHit(BackgroundTarget)) {
       ShowFlatPress(BackgroundTarget);
       PickBackgroundColour();
+      continue;
     }
     if (FlatButtonHit(ExitTarget)) {
       ShowFlatPress(ExitTarget);

@@ -201,15 +201,18 @@ TEST_F(PlayTest, LeavingShowsTheFarewellUntilAKeyAndSaves) {
   EXPECT_EQ(fs::exists("glyfall.cfg"), PreferencesWriterLinked());
 }
 
+// The READY TO START strip of a timed run. (272, 195) lies inside the strip
+// and between two columns.
+bool ReadyToStartShown() {
+  const int left = GetPixel(250, 205), right = GetPixel(400, 205);
+  return GetPixel(272, 195) == 7 && left != right && (left == 8 || left == 15) &&
+         (right == 8 || right == 15);
+}
+
 TEST_F(PlayTest, BothButtonsOnTheClockIconStartATimedRun) {
   bool messageSeen = false, armedSeen = false;
   int scoreDuring = -1, afterwards = -1, heldAfterwards = -1;
-  // (272, 195) lies inside the message strip and between two columns.
-  auto messageUp = [] {
-    const int left = GetPixel(250, 205), right = GetPixel(400, 205);
-    return GetPixel(272, 195) == 7 && left != right && (left == 8 || left == 15) &&
-           (right == 8 || right == 15);
-  };
+  auto messageUp = ReadyToStartShown;
   ScenarioScript script;
   script.hook = [&](uint64_t) {
     if (programRun.stage != ProgramStage::Play) return;
@@ -238,6 +241,67 @@ TEST_F(PlayTest, BothButtonsOnTheClockIconStartATimedRun) {
   EXPECT_EQ(scoreDuring, 0);
   EXPECT_EQ(afterwards, 0);      // the playfield is back
   EXPECT_EQ(heldAfterwards, 0);  // the saved background was given back
+}
+
+// Both buttons held on the clock icon start one timed run: the score made
+// after it stays, however long the buttons stay down.
+TEST_F(PlayTest, BothButtonsHeldOnTheClockIconStartOneTimedRun) {
+  int stripsShown = 0, scoreAtEnd = -1;
+  bool stripWasUp = false, pressed = false;
+  uint64_t stripGoneMs = 0;
+  ScenarioScript script;
+  script.hook = [&](uint64_t now) {
+    if (programRun.stage != ProgramStage::Play) return;
+    if (!pressed && game.tickCountdown == 150) {
+      pressed = true;
+      headless::MovePointer(30, 10);
+      headless::SetButtons(3);
+    }
+    const bool stripUp = ReadyToStartShown();
+    if (stripUp && !stripWasUp) ++stripsShown;
+    if (!stripUp && stripWasUp && stripGoneMs == 0) {
+      stripGoneMs = now;
+      game.score = 70;  // as if the player had scored since
+    }
+    stripWasUp = stripUp;
+    if (stripGoneMs != 0 && now == stripGoneMs + 4000) {
+      scoreAtEnd = game.score;
+      headless::SetButtons(0);
+      headless::RequestQuit();
+    }
+  };
+  RunScenario(script);
+  EXPECT_EQ(stripsShown, 1);
+  EXPECT_EQ(scoreAtEnd, 70) << "the timed run was not started again";
+}
+
+// A left press that went down on the clock icon and is dragged onto the
+// new-game icon opens no question; a press of its own there does.
+TEST_F(PlayTest, APressDraggedOntoTheNewGameIconOpensNoQuestion) {
+  const auto questionUp = [] { return GetPixel(240, 160) == 1; };  // the box's blue title bar
+  bool questionWhileDragged = false, questionAfterPress = false;
+  uint64_t pressMs = 0;
+  ScenarioScript script;
+  script.hook = [&](uint64_t now) {
+    if (programRun.stage != ProgramStage::Play) return;
+    if (pressMs == 0 && game.tickCountdown == 150) {
+      pressMs = now;
+      headless::MovePointer(30, 10);
+      headless::SetButtons(1);
+      headless::PointerAt(now + 200, 10, 10);
+      headless::ButtonsAt(now + 1000, 0);
+      headless::ClickAt(now + 1500, 10, 10);
+    }
+    if (pressMs == 0) return;
+    if (now < pressMs + 1500) questionWhileDragged = questionWhileDragged || questionUp();
+    if (now == pressMs + 1900) {
+      questionAfterPress = questionUp();
+      headless::RequestQuit();
+    }
+  };
+  RunScenario(script);
+  EXPECT_FALSE(questionWhileDragged);
+  EXPECT_TRUE(questionAfterPress);
 }
 
 }  // namespace

@@ -399,11 +399,11 @@ class HelpMusicTest : public HelpBrowserTest {
   }
 };
 
-TEST_F(HelpMusicTest, ClosingAPageOpenedFromAMenuAdvancesTheTuneByTwo) {
+TEST_F(HelpMusicTest, ClosingAPageOpenedFromAMenuAdvancesTheTuneByOne) {
   game.musicOn = true;
   StartMusic();
   ChooseRuleAndClose();
-  EXPECT_EQ(TuneIndex, 3);
+  EXPECT_EQ(TuneIndex, 2);
   UnhookTimer();
 }
 

@@ -1,8 +1,9 @@
 // The help menu inside the whole program: the main loop's order of click
 // and hover, a page over a running game, and the music rotation that a
-// page opened from a menu moves on by two.
+// closed topic moves on by one tune.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "gameplay/game_state.h"
@@ -107,31 +108,58 @@ TEST_F(HelpProgramTest, TheMainLoopMarksAfterTheClickAndOpensOnTheNextClick) {
   for (const auto& what : failed) ADD_FAILURE() << what;
 }
 
-TEST_F(HelpProgramTest, ClosingAPageOpenedFromAMenuMovesTheTunesOnByTwo) {
+// A menu closed without a choice, or the page chosen from it closed by Esc
+// or OK: the music resumes once, with the next tune of the rotation.
+enum class MenuClose { NoChoice, PageEsc, PageOk };
+
+class HelpMenuMusic : public HelpProgramTest, public ::testing::WithParamInterface<MenuClose> {};
+
+TEST_P(HelpMenuMusic, ClosingResumesTheMusicOnce) {
   const HelpMenuLayout& rules = *MenuForItem(6);
   const Spot corner{std::min(ItemCentre(6).x, rules.maxCornerX), ItemCentre(6).y};
   const HelpPageLayout& page = rules.pages[2];
   const DecodedImage image = DataImage(page.fileName);
   int tuneBefore = 0;
+  size_t speakerFrom = 0;
   StepScript script;
-  script.After(0, [] { headless::MovePointer(ItemCentre(6).x, ItemCentre(6).y); })
-      .After(5,
-             [&] {
-               tuneBefore = TuneIndex;
-               ClickSoon(ItemCentre(6).x, ItemCentre(6).y);
-             })
-      .After(300,
-             [&] {
-               const Spot entry = Centre(MenuEntryRect(rules, corner.x, corner.y, 2));
-               ClickSoon(entry.x, entry.y);
-             })
-      .When([&] { return PageShown(page, image); }, [] { headless::PushKey(27); })
-      .After(20, [] {});
+  script.After(0, [] { headless::MovePointer(ItemCentre(6).x, ItemCentre(6).y); }).After(5, [&] {
+    tuneBefore = TuneIndex;
+    ClickSoon(ItemCentre(6).x, ItemCentre(6).y);
+  });
+  if (GetParam() == MenuClose::NoChoice) {
+    script.After(300, [&] { headless::PushKey(27); });
+  } else {
+    script
+        .After(300,
+               [&] {
+                 const Spot entry = Centre(MenuEntryRect(rules, corner.x, corner.y, 2));
+                 ClickSoon(entry.x, entry.y);
+               })
+        .When([&] { return PageShown(page, image); },
+              [&] {
+                if (GetParam() == MenuClose::PageEsc) {
+                  headless::PushKey(27);
+                } else {
+                  const Spot ok = Centre(page.okFrame);
+                  ClickSoon(ok.x, ok.y);
+                }
+              });
+  }
+  // Past the press sound, the music alone.
+  script.After(400, [&] { speakerFrom = headless::SpeakerLog().size(); }).After(1000, [] {});
   ASSERT_TRUE(game.musicOn);
   EXPECT_EQ(Run(script), 0);
   ASSERT_TRUE(script.Finished()) << "stopped after step " << script.StepsDone();
   EXPECT_EQ(tuneBefore, 1);
-  EXPECT_EQ(TuneIndex, 3);
+  EXPECT_EQ(TuneIndex, 2) << "tune 1 resumed, tune 2 next";
+  const auto& log = headless::SpeakerLog();
+  EXPECT_TRUE(std::any_of(log.begin() + static_cast<std::ptrdiff_t>(speakerFrom), log.end(),
+                          [](const headless::SpeakerEvent& e) { return e.on; }))
+      << "the music plays again";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryClose, HelpMenuMusic,
+                         ::testing::Values(MenuClose::NoChoice, MenuClose::PageEsc,
+                                           MenuClose::PageOk));
 
 }  // namespace

@@ -50,11 +50,19 @@ TEST_F(MouseInputTest, BothButtonsAreNotALeftClick) {
   EXPECT_FALSE(MouseClicked(3));
 }
 
-TEST_F(MouseInputTest, AlternatingPollsResetTheSharedCounter) {
+// A loop that asks for two states in every step (left, then both) sees one
+// press once, whichever state it is, and a change of the held buttons as the
+// next press.
+TEST_F(MouseInputTest, AlternatingPollsReportAHeldPressOnce) {
   headless::SetButtons(1);
   for (int step = 0; step < 5; ++step) {
-    EXPECT_TRUE(MouseClicked(1)) << "step " << step;
-    EXPECT_FALSE(MouseClicked(2));
+    EXPECT_EQ(MouseClicked(1), step == 0) << "step " << step;
+    EXPECT_FALSE(MouseClicked(3));
+  }
+  headless::SetButtons(3);
+  for (int step = 0; step < 5; ++step) {
+    EXPECT_FALSE(MouseClicked(1)) << "step " << step;
+    EXPECT_EQ(MouseClicked(3), step == 0) << "step " << step;
   }
 }
 

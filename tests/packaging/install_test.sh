@@ -63,7 +63,12 @@ rm "$work/font.15"
 ln -s "$prefix/share/glyfall/gone.dat" "$work/gone.dat"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$prefix/bin/glyfall" > "$tmp/out2.txt" 2>&1 &
 pid=$!
-sleep 1
+# The launcher prepares the folder before it starts the game; a loaded
+# machine may take a while to get there.
+for _ in $(seq 1 100); do
+  [[ -L "$work/font.15" && ! -L "$work/gone.dat" ]] && break
+  sleep 0.1
+done
 kill -TERM "$pid"
 wait "$pid" || true
 [[ -L "$work/font.15" ]] || fail "font.15 not relinked"

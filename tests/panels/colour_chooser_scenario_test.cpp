@@ -1,5 +1,6 @@
 // The colour chooser in the running game: stepping the background, putting
-// it back on CANCEL, choosing a text colour, and the file written at exit.
+// it back on CANCEL, choosing a text colour, the file written at exit, and
+// the menu still open after a picker, whatever its answer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,7 +79,8 @@ TEST(ColourChooserScenario, AColourWithoutASwatchSurvivesCancelAndOk) {
   PanelScenario scenario;
   if (!scenario.HasData()) GTEST_SKIP() << "no generated data files";
   scenario.WriteSetup();
-  scenario.WritePreferences("textcolor=7;\r\n");
+  // 8 (black glyphs) has no swatch; 7, the face grey, is not read.
+  scenario.WritePreferences("textcolor=8;\r\n");
   std::vector<int> colours;
   auto look = [&](uint64_t) { colours.push_back(game.textColour); };
   auto click = [](Point p) { return [p](uint64_t now) { Click(now, p); }; };
@@ -87,20 +89,77 @@ TEST(ColourChooserScenario, AColourWithoutASwatchSurvivesCancelAndOk) {
   script.When(PlayRunning, [](uint64_t) {});
   script.After(600, click(ColourButton));
   script.After(600, click(MenuText));
-  script.After(600, look);                  // 0: 7, no swatch selected
+  script.After(600, look);                  // 0: 8, no swatch selected
   script.After(1, click(BetweenSwatches));  // 1: nothing
   script.After(300, look);
   script.After(1, click(Swatch9));  // 2: 9 at once
   script.After(300, look);
-  script.After(1, click(PickerCancel));  // 3: back to 7
+  script.After(1, click(PickerCancel));  // 3: back to 8
   script.After(500, look);
   script.After(1, click(MenuText));
-  script.After(600, click(PickerOk));  // 4: OK keeps 7
+  script.After(600, click(PickerOk));  // 4: OK keeps 8
   script.After(500, look);
   script.After(1, click(MenuExit));
-  script.After(600, look);  // 5: the menu has closed; still 7
+  script.After(600, look);  // 5: the menu has closed; still 8
   RUN_SCENARIO(scenario, script);
-  EXPECT_EQ(colours, (std::vector<int>{7, 7, 9, 7, 7, 7}));
+  EXPECT_EQ(colours, (std::vector<int>{8, 8, 9, 8, 8, 8}));
 }
+
+// CANCEL, the close box and Esc in either picker return to the menu, which
+// stays open until its own E X I T. The pickers open with the pointer on the
+// menu's E X I T, where Esc leaves it.
+enum class PickerAnswer { Cancel, CloseBox, Esc };
+struct PickerCase {
+  const char* name;
+  Point target;
+  PickerAnswer answer;
+};
+
+class PickerCancelled : public ::testing::TestWithParam<PickerCase> {};
+
+TEST_P(PickerCancelled, TheMenuStaysOpen) {
+  constexpr Point PickerCloseBox{424, 194};
+  const auto menuUp = [] { return GetPixel(240, 160) == 1; };  // its blue title bar
+  PanelScenario scenario;
+  if (!scenario.HasData()) GTEST_SKIP() << "no generated data files";
+  scenario.WriteSetup();
+  const PickerCase& c = GetParam();
+  bool upAfterPicker = false, upAfterExit = true;
+  auto click = [](Point p) { return [p](uint64_t now) { Click(now, p); }; };
+  Script script;
+  script.When(ReadyDialogShown, click(GoButton));
+  script.When(PlayRunning, [](uint64_t) {});
+  script.After(600, click(ColourButton));
+  script.After(600, click(c.target));
+  script.After(600, [&](uint64_t now) {
+    switch (c.answer) {
+      case PickerAnswer::Cancel:
+        Click(now, PickerCancel);
+        break;
+      case PickerAnswer::CloseBox:
+        Click(now, PickerCloseBox);
+        break;
+      case PickerAnswer::Esc:
+        headless::KeyAt(now + 1, 27);
+        break;
+    }
+  });
+  script.After(600, [&](uint64_t) { upAfterPicker = menuUp(); });
+  script.After(1, click(MenuExit));
+  script.After(600, [&](uint64_t) { upAfterExit = menuUp(); });
+  RUN_SCENARIO(scenario, script);
+  EXPECT_TRUE(upAfterPicker) << "the menu closed with the picker";
+  EXPECT_FALSE(upAfterExit) << "E X I T closes the menu";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCancel, PickerCancelled,
+    ::testing::Values(PickerCase{"TextCancel", MenuText, PickerAnswer::Cancel},
+                      PickerCase{"TextCloseBox", MenuText, PickerAnswer::CloseBox},
+                      PickerCase{"TextEsc", MenuText, PickerAnswer::Esc},
+                      PickerCase{"BackgroundCancel", MenuBackground, PickerAnswer::Cancel},
+                      PickerCase{"BackgroundCloseBox", MenuBackground, PickerAnswer::CloseBox},
+                      PickerCase{"BackgroundEsc", MenuBackground, PickerAnswer::Esc}),
+    [](const ::testing::TestParamInfo<PickerCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The title bar's new-game and exit icons in a running game: OK, CANCEL,
 // the close box and Esc; and the exit over the READY dialog, which leaves
-// the preferences file as it was.
+// the preferences file as it was; and an exit once chosen, which no pause
+// takes back.
 #include <string>
 
 #include "gameplay/play_scenario_support.h"
@@ -146,6 +147,39 @@ TEST_F(PlayScenario, TheExitQuestionAfterAnExitWasChosenClosesAtOnce) {
   script.Then(After(100, [](uint64_t now) { headless::KeyAt(now, ' '); }));
   Run();
 }
+
+// PAUSE or COLOUR pressed while the game plays out its wait phase after OK
+// does not take the exit back: the game still leaves after that phase.
+class PauseAfterExit : public PlayScenario, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PauseAfterExit, DoesNotCancelTheExit) {
+  Prepare("definedspeed=5000;\r\n");  // wait phases of about 5 s
+  StartPlay();
+  uint64_t leaveByMs = 0;
+  script.Then([](uint64_t now) {
+    if (game.tickCountdown < 4000) return false;
+    PressAt(now, ExitIconX, IconY);
+    return true;
+  });
+  script.Then(After(400, [](uint64_t now) { PressAt(now, OkX, AnswerY); }));
+  script.Then(After(400, [&](uint64_t now) {
+    EXPECT_TRUE(game.exitRequested);
+    PressAt(now, GetParam(), PlayButtonY);
+    leaveByMs = now + game.tickCountdown + 1000;  // the phase's rest and a tick
+  }));
+  script.Then(After(400, [](uint64_t) { EXPECT_TRUE(game.exitRequested); }));
+  script.Then([&](uint64_t now) {
+    if (programRun.stage == ProgramStage::Farewell) return true;
+    if (now < leaveByMs) return false;
+    ADD_FAILURE() << "the game went on after the exit was chosen";
+    headless::RequestQuit();
+    return true;
+  });
+  script.Then(After(100, [](uint64_t now) { headless::KeyAt(now, ' '); }));
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(PauseAndColour, PauseAfterExit, ::testing::Values(PauseX, ColourX));
 
 TEST_F(PlayScenario, LeavingOverTheReadyDialogLeavesThePreferencesUntouched) {
   Prepare("", "level=2;\r\n");
