@@ -123,6 +123,11 @@ void DrawWithRenderer(Window& screen, const PresentSource& source, bool everythi
 }  // namespace
 
 bool StartPresentPath(Window& screen) {
+  if (screen.path == PresentPath::Renderer) {
+    // No vertical sync: a present must never hold up a Delay (1).
+    screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_ACCELERATED);
+    if (screen.renderer == nullptr) screen.path = PresentPath::Surface;
+  }
   if (screen.path == PresentPath::Surface) {
     // The window's surface in plain memory, shown with the display's own
     // image calls: no renderer and no GL behind it.
@@ -132,11 +137,6 @@ bool StartPresentPath(Window& screen) {
     // A display of another pixel format: SDL's software renderer converts.
     screen.path = PresentPath::Renderer;
     screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
-  } else {
-    // No vertical sync: a present must never hold up a Delay (1).
-    screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_ACCELERATED);
-    if (screen.renderer == nullptr)
-      screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (screen.renderer == nullptr) return false;
   screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888,

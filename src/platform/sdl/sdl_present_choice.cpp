@@ -70,7 +70,8 @@ bool XServerRendersDirect(Display* display) {
 }
 }  // namespace
 
-PresentPath ChoosePresentPath(SDL_Window* window, std::string& reason) {
+PresentPath ChoosePresentPath(SDL_Window* window, std::string& reason, bool& chosenByHand) {
+  chosenByHand = false;
   const char* forced = std::getenv(PresentOverrideVariable);
   if (forced != nullptr && strcasecmp(forced, "software") == 0) {
     reason = "GLYFALL_PRESENT=software";
@@ -78,6 +79,7 @@ PresentPath ChoosePresentPath(SDL_Window* window, std::string& reason) {
   }
   if (forced != nullptr && strcasecmp(forced, "accelerated") == 0) {
     reason = "GLYFALL_PRESENT=accelerated";
+    chosenByHand = true;
     return PresentPath::Renderer;
   }
   if (MesaToldSoftware()) {
@@ -95,6 +97,25 @@ PresentPath ChoosePresentPath(SDL_Window* window, std::string& reason) {
   }
   reason = "a GPU render node";
   return PresentPath::Renderer;
+}
+
+bool RendererIsSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+      std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  // The renderer's context is current on this thread once it exists.
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int GlRenderer = 0x1F01;  // GL_RENDERER
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(GlRenderer) : nullptr;
+  if (name == nullptr) return false;
+  const char* text = reinterpret_cast<const char*>(name);
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (std::strstr(text, software) != nullptr) return true;
+  }
+  return false;
 }
 
 bool WindowManagerRunning(SDL_Window* window) {

@@ -28,6 +28,7 @@ enum class PresentPath { Surface, Renderer };
 struct Window {
   SDL_Window* window = nullptr;
   PresentPath path = PresentPath::Surface;
+  bool rendererChosenByHand = false;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;       // 640x480, for whole multiples
   SDL_Texture* smallTexture = nullptr;  // the averaged picture below 640x480
@@ -112,8 +113,11 @@ void UpdatePictureRect();
 void WindowToScreen(int windowX, int windowY, int& x, int& y);
 void ScreenToWindow(int x, int y, int& windowX, int& windowY);
 
-// The present path: chosen from what the machine has (why, in `reason`).
-PresentPath ChoosePresentPath(SDL_Window* window, std::string& reason);
+// The present path: chosen from what the machine has (why, in `reason`;
+// `chosenByHand` when GLYFALL_PRESENT asked for the renderer).
+PresentPath ChoosePresentPath(SDL_Window* window, std::string& reason, bool& chosenByHand);
+// True when the renderer turned out to run on Mesa's software GL after all.
+bool RendererIsSoftwareGl(SDL_Renderer* renderer);
 // True when a window manager looks after our window (full screen is its job).
 bool WindowManagerRunning(SDL_Window* window);
 // Drawing the picture into the window, either path.

@@ -21,6 +21,7 @@ constexpr int PointerInkIndex = 15;  // the driver's pointer: white ...
 constexpr int PointerEdgeIndex = 0;  // ... edged in black, through the palette
 
 bool windowFailed = false;
+bool softwareGlFound = false;  // the accelerated renderer was Mesa's software GL
 
 // Output pixels per window point (above 1 on a high-density display).
 void OutputRatio(double& rx, double& ry) {
@@ -67,14 +68,30 @@ void CreateWindow() {
   }
   SDL_SetWindowMinimumSize(screen.window, minWidth, minHeight);
   std::string reason;
-  screen.path = ChoosePresentPath(screen.window, reason);
-  if (s.logPresents) {
-    std::fprintf(stderr, "Glyfall: present path %s (%s)\n",
-                 screen.path == PresentPath::Surface ? "surface" : "renderer", reason.c_str());
+  screen.path = ChoosePresentPath(screen.window, reason, screen.rendererChosenByHand);
+  if (softwareGlFound && !screen.rendererChosenByHand) {
+    screen.path = PresentPath::Surface;
+    reason = "the GPU's GL runs in software";
   }
   if (!StartPresentPath(screen)) {
     GiveUpWindow();
     return;
+  }
+  if (screen.renderer != nullptr && !screen.rendererChosenByHand && !softwareGlFound &&
+      RendererIsSoftwareGl(screen.renderer)) {
+    // The GPU's GL runs on the processor after all (one Mesa cannot drive).
+    // Its threads live as long as the display connection: start the video
+    // again and open the window without GL.
+    softwareGlFound = true;
+    DestroyWindow();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s.videoReady = false;
+    if (EnsureVideo()) CreateWindow();
+    return;
+  }
+  if (s.logPresents) {
+    std::fprintf(stderr, "Glyfall: present path %s (%s)\n",
+                 screen.renderer == nullptr ? "surface" : "renderer", reason.c_str());
   }
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(screen.window);
