@@ -2,7 +2,6 @@
 // before any GL is started: GL that would only run on the processor (Mesa's
 // llvmpipe, softpipe, swrast) costs a dozen threads and milliseconds a frame,
 // where our own copy into the window's surface costs next to nothing.
-#include <SDL_syswm.h>
 #include <dirent.h>
 #include <unistd.h>
 
@@ -55,19 +54,6 @@ bool RenderNodeAvailable() {
   return found;
 }
 
-bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
-  SDL_VERSION(&info.version);
-  return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
-}
-
-// An X server that lets clients render on the GPU offers DRI3 or DRI2 (a
-// virtual server, a VNC server or a remote display does not: GL there is
-// Mesa's software one whatever the machine has).
-bool XServerRendersDirect(Display* display) {
-  int opcode = 0, event = 0, error = 0;
-  return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
-         XQueryExtension(display, "DRI2", &opcode, &event, &error);
-}
 }  // namespace
 
 PresentPath ChoosePresentPath(SDL_Window* window, std::string& reason, bool& chosenByHand) {
@@ -90,8 +76,7 @@ PresentPath ChoosePresentPath(SDL_Window* window, std::string& reason, bool& cho
     reason = "no GPU render node in /dev/dri";
     return PresentPath::Surface;
   }
-  SDL_SysWMinfo info;
-  if (X11Info(window, info) && !XServerRendersDirect(info.info.x11.display)) {
+  if (!DisplayRendersDirect(window)) {
     reason = "the X server offers no direct rendering";
     return PresentPath::Surface;
   }
@@ -116,24 +101,6 @@ bool RendererIsSoftwareGl(SDL_Renderer* renderer) {
     if (std::strstr(text, software) != nullptr) return true;
   }
   return false;
-}
-
-bool WindowManagerRunning(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  if (!X11Info(window, info)) return true;  // elsewhere the compositor is the manager
-  Display* display = info.info.x11.display;
-  // An EWMH window manager names its check window on the root window.
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  if (check == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                        XA_WINDOW, &type, &format, &count, &after, &data);
-  const bool running = status == Success && type == XA_WINDOW && count == 1;
-  if (data != nullptr) XFree(data);
-  return running;
 }
 
 }  // namespace sdl

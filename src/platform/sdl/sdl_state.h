@@ -118,8 +118,11 @@ void ScreenToWindow(int x, int y, int& windowX, int& windowY);
 PresentPath ChoosePresentPath(SDL_Window* window, std::string& reason, bool& chosenByHand);
 // True when the renderer turned out to run on Mesa's software GL after all.
 bool RendererIsSoftwareGl(SDL_Renderer* renderer);
+// The X server beneath (elsewhere both true).
 // True when a window manager looks after our window (full screen is its job).
 bool WindowManagerRunning(SDL_Window* window);
+// True when the display lets GL render on a GPU (DRI3 or DRI2 on X11).
+bool DisplayRendersDirect(SDL_Window* window);
 // Drawing the picture into the window, either path.
 bool StartPresentPath(Window& screen);
 void StopPresentPath(Window& screen);
