@@ -54,11 +54,13 @@ void CreateWindow() {
         usable.h >= DefaultScale * ScreenHeight + TitleBarRoomPx) {
       scale = DefaultScale;
     }
-    // Never smaller than the game's screen, unless the display itself is.
+    // Never smaller than the game's screen, unless the display itself is
+    // (then the whole window, title bar and all, fits on it).
+    const int roomHeight = std::max(1, usable.h - TitleBarRoomPx);
     minWidth = std::min(ScreenWidth, usable.w);
-    minHeight = std::min(ScreenHeight, usable.h);
+    minHeight = std::min(ScreenHeight, roomHeight);
     width = std::min(ScreenWidth * scale, usable.w);
-    height = std::min(ScreenHeight * scale, usable.h);
+    height = std::min(ScreenHeight * scale, std::max(minHeight, roomHeight));
   }
   screen.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, SDL_WINDOW_RESIZABLE);
