@@ -110,8 +110,13 @@ class GameWindow : public ::testing::Test {
                          {"SDL_AUDIODRIVER=dummy", "GLYFALL_PRESENT_LOG=1",
                           std::string("GLYFALL_PRESENT=") + presentPath});
     startMs_ = NowMs();
-    ASSERT_TRUE(session_->WaitForWindow(Title, WindowAppearsMs, window_))
-        << "no window within " << WindowAppearsMs << " ms";
+    if (!session_->WaitForWindow(Title, WindowAppearsMs, window_)) {
+      int code = -1;
+      const bool ended = WaitForExit(game_, 0, code);
+      FAIL() << "no window within " << WindowAppearsMs << " ms; the game "
+             << (ended ? "ended with " + std::to_string(code) : std::string("runs"))
+             << "; it wrote: " << Output() << ReadFile(folder_ + "/stdout.txt.err");
+    }
   }
 
   // Waits until the window shows graphics that hold still.
@@ -166,7 +171,7 @@ class GameWindow : public ::testing::Test {
 };
 
 TEST_F(GameWindow, StartUpLinesShowAsATextScreenUntilGraphicsStart) {
-  Start(false, "text", {});
+  ASSERT_NO_FATAL_FAILURE(Start(false, "text", {}));
   const Image expected = ExpectedTextScreen({"Initializing ... please wait"}, 2);
   // The calibration takes seconds: its line is on the screen meanwhile.
   Image shot;
@@ -186,7 +191,7 @@ TEST_F(GameWindow, StartUpLinesShowAsATextScreenUntilGraphicsStart) {
 // Under Xvfb GL could only be Mesa's software one: the game presents
 // without it, starts no GL at all and keeps to its own threads.
 TEST_F(GameWindow, WithoutAGpuNoGlIsStarted) {
-  Start(false, "no-gl", {}, false, "");
+  ASSERT_NO_FATAL_FAILURE(Start(false, "no-gl", {}, false, ""));
   ASSERT_GT(CountColours(WaitForSettledGraphics(ReadyMs)), 4);
   const std::string maps = ReadFile("/proc/" + std::to_string(game_.pid) + "/maps");
   for (const char* library :
@@ -215,7 +220,7 @@ class ErrorMessage : public GameWindow, public ::testing::WithParamInterface<Err
 
 TEST_P(ErrorMessage, StaysOnScreenUntilThePlayerHasSeenIt) {
   const ErrorEnd& end = GetParam();
-  Start(end.windowManager, std::string("error-") + end.name, {"font.24"});
+  ASSERT_NO_FATAL_FAILURE(Start(end.windowManager, std::string("error-") + end.name, {"font.24"}));
   const std::vector<std::string> lines = {"Initializing ... please wait",
                                           "ERROR : font.24 NOT found !"};
   const Image expected = ExpectedTextScreen(lines, 2);
@@ -268,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Window, ErrorMessage,
                          });
 
 TEST_F(GameWindow, ErrorFromATerminalEndsAtOnce) {
-  Start(false, "error-terminal", {"font.24"}, true);
+  ASSERT_NO_FATAL_FAILURE(Start(false, "error-terminal", {"font.24"}, true));
   std::string terminal;
   const int64_t end = NowMs() + ReadyMs;
   while (NowMs() < end && terminal.find("ERROR : font.24 NOT found !") == std::string::npos) {
@@ -284,7 +289,7 @@ TEST_F(GameWindow, ErrorFromATerminalEndsAtOnce) {
 }
 
 TEST_F(GameWindow, WindowManagerKeepsTheWindowAtLeastTheGamesSize) {
-  Start(true, "smallest", {});
+  ASSERT_NO_FATAL_FAILURE(Start(true, "smallest", {}));
   ASSERT_GT(CountColours(WaitForSettledGraphics(ReadyMs)), 4);
   session_->Xdotool({"windowsize", std::to_string(window_), "400", "300"});
   SleepMs(500);
@@ -301,7 +306,7 @@ class BothPaths : public GameWindow, public ::testing::WithParamInterface<const 
 // the frames reach the screen.
 TEST_P(BothPaths, SmallerWindowShowsEveryStrokeAveraged) {
   const std::string path = GetParam();
-  Start(false, "averaged-" + path, {}, false, GetParam());
+  ASSERT_NO_FATAL_FAILURE(Start(false, "averaged-" + path, {}, false, GetParam()));
   ASSERT_GT(CountColours(WaitForSettledGraphics(ReadyMs)), 4);
   session_->Xdotool({"windowsize", std::to_string(window_), "640", "480"});
   ASSERT_TRUE(WaitForSize(640, 480));
@@ -348,7 +353,7 @@ class FullScreen : public GameWindow, public ::testing::WithParamInterface<FullS
 TEST_P(FullScreen, AndBackShowsThePictureWhole) {
   const bool manager = GetParam().windowManager;
   const std::string name = std::string("fullscreen-") + GetParam().name;
-  Start(manager, name, {}, false, GetParam().presentPath);
+  ASSERT_NO_FATAL_FAILURE(Start(manager, name, {}, false, GetParam().presentPath));
   ASSERT_GT(CountColours(WaitForSettledGraphics(ReadyMs)), 4);
   PointAtCentre(0, 0);
   const Image windowed = session_->Capture(window_);
