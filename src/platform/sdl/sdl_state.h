@@ -121,7 +121,7 @@ bool RendererIsSoftwareGl(SDL_Renderer* renderer);
 // The X server beneath (elsewhere both true).
 // True when a window manager looks after our window (full screen is its job).
 bool WindowManagerRunning(SDL_Window* window);
-// True when the display lets GL render on a GPU (DRI3 or DRI2 on X11).
+// True when the display lets GL render on a GPU (DRI3, DRI2 or NVIDIA's GLX on X11).
 bool DisplayRendersDirect(SDL_Window* window);
 // Drawing the picture into the window, either path.
 bool StartPresentPath(Window& screen);

@@ -16,15 +16,17 @@ Display* X11Display(SDL_Window* window) {
 }
 }  // namespace
 
-// An X server that lets clients render on the GPU offers DRI3 or DRI2 (a
-// virtual server, a VNC server or a remote display does not: GL there is
-// Mesa's software one whatever the machine has).
+// An X server that lets clients render on the GPU offers DRI3 or DRI2, or
+// NVIDIA's own GLX (a virtual server, a VNC server or a remote display does
+// not: GL there is Mesa's software one whatever the machine has).
 bool DisplayRendersDirect(SDL_Window* window) {
   Display* display = X11Display(window);
   if (display == nullptr) return true;
   int opcode = 0, event = 0, error = 0;
-  return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
-         XQueryExtension(display, "DRI2", &opcode, &event, &error);
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+    if (XQueryExtension(display, extension, &opcode, &event, &error)) return true;
+  }
+  return false;
 }
 
 bool WindowManagerRunning(SDL_Window* window) {
