@@ -14,6 +14,7 @@
 #include "input/sound_effects.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "record/practice_record.h"
 
 namespace {
 
@@ -32,23 +33,14 @@ void EchoGlyph(int position, int glyph) {
   DrawGlyph15(EchoX(position), EchoY, bitmap, EchoColour);
 }
 
-// The code a typed text is compared with in column c: the current block
-// while it falls, or the top of the stack while the next block still waits.
-// A column not yet revealed after a new game has nothing on the screen to
-// hit: matching its hidden block would show the next one at the waiting
-// place, over the playfield's frame.
+// The code a typed text is compared with in column c (CandidateSlot).
 std::string_view CandidateCode(const Column& column) {
-  if (column.unrevealed) return {};
-  if (column.waitTicks == 0 && column.blockCount > 0) {
-    return column.blockCodes[column.blockCount].View();
-  }
-  if (column.waitTicks > 0 && column.blockCount - 1 > 0) {
-    return column.blockCodes[column.blockCount - 1].View();
-  }
-  return {};
+  const int slot = CandidateSlot(column);
+  return slot > 0 ? column.blockCodes[slot].View() : std::string_view();
 }
 
 void ClearMatchedBlock(int c) {
+  RecordCleared(c);
   Column& column = game.columns[c];
   if (column.waitTicks > 0 && column.blockCount > 1) {
     // The top of the stack: its picture went when it landed, so the one to
@@ -76,6 +68,16 @@ void ClearMatchedBlock(int c) {
 
 }  // namespace
 
+int CandidateSlot(const Column& column) {
+  // A column not yet revealed after a new game has nothing on the screen to
+  // hit: matching its hidden block would show the next one at the waiting
+  // place, over the playfield's frame.
+  if (column.unrevealed) return 0;
+  if (column.waitTicks == 0 && column.blockCount > 0) return column.blockCount;
+  if (column.waitTicks > 0 && column.blockCount - 1 > 0) return column.blockCount - 1;
+  return 0;
+}
+
 void ClearCodeBox() {
   // The face is filled over whatever was echoed; the bevels around it stay.
   SetFillStyle(7);
@@ -95,12 +97,14 @@ bool SubmitCode() {
       matched = true;
     }
   }
+  if (!matched) RecordWrongCode(typed);
   game.code.length = 0;
   return matched;
 }
 
 void HandleKey() {
   const int key = ReadKey();
+  RecordKeyTyped(key);
   KeyToPointer(2, key);
   CodeBuffer& code = game.code;
   if (key == BackspaceKey && code.length > 0) {
@@ -151,6 +155,7 @@ void ShowHint() {
   HidePointer();
   if (game.soundOn) RisingSweep();
   game.hintShown = true;
+  RecordHint(hitColumn, hitBlock);
   SetWriteMode(XorPut);
   ClearCodeBox();
   const std::string_view hint = game.columns[hitColumn].blockCodes[hitBlock].View();

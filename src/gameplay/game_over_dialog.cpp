@@ -13,6 +13,7 @@
 #include "panels/settings_panel.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "record/practice_record.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void ShowReadyToStart() {
 }
 
 void GameOverDialog() {
+  RecordGameEnded(GameEnd::GameOver);
   HidePointer();
   if (game.musicOn) {
     StopTune();

@@ -15,6 +15,7 @@
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "record/practice_record.h"
 
 namespace {
 // Caps Lock off switches Num Lock on and every other lock and shift off.
@@ -52,6 +53,7 @@ void RevealOneColumn() {
   } while (!game.columns[c].unrevealed);
   DrawColumnBlock(c);
   game.columns[c].unrevealed = false;
+  RecordRevealed(c);
 }
 
 // Both buttons over the title bar's clock icon start a timed run.
@@ -61,12 +63,14 @@ bool TimedRunAsked() {
 }
 
 void WaitStep() {
+  RecordPlayStep();
   if (tuneEnded.load() == 1 && game.musicOn) NextTune();
   Delay(1);
   CapsLockOff();
   PollPointer();
   --game.tickCountdown;
   if (MouseClicked(LeftButton) || KeyClick) {
+    RecordCalm();  // whatever the click opens, play stands still meanwhile
     KeyClick = false;
     PanelClick();
     if (ButtonHit(478, 400) || ButtonHit(558, 400)) PauseLoop();
@@ -113,6 +117,7 @@ void WaitDiscardingKeys(int ms) {
 }
 
 void StartTimedRun() {
+  RecordCalm();
   HidePointer();
   SaveImage(250, 190, 400, 220, 0, 1);
   game.stopArmed = true;

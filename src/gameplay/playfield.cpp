@@ -16,6 +16,8 @@
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "record/practice_drill.h"
+#include "record/practice_record.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ ShortString<MaxCodeLength> ColourPictureCode(int glyph) {
 // is made and waits.
 void LandBlock(int c) {
   Column& column = game.columns[c];
+  RecordLanded(c);
   PutImageXor(ColumnX[c], column.blockY - FallStepPx, c, column.blockCount);
   if (column.landingY > FirstShownY) {
     const GlyphChoice choice = ChooseGlyph();
@@ -85,6 +88,7 @@ int ColourFileFor(int colour) {
 }
 
 GlyphChoice ChooseGlyph() {
+  if (const auto drilled = DrillGlyph()) return *drilled;
   if (game.level == 1) {
     const int r = Random(5) + 2;
     if (r % 2 == 0) {
@@ -120,6 +124,7 @@ void SpawnBlock(int column, int slot, GlyphChoice choice) {
     }
   }
   game.columns[column].blockCodes[slot] = code;
+  RecordBlockMade(column, slot, choice);
 
   SetWriteMode(XorPut);
   // A slot still holding a picture would leak it; it never should.
@@ -146,6 +151,7 @@ void Tick() {
     Column& column = game.columns[c];
     if (column.waitTicks != 0 || column.unrevealed || column.blockCount == 0) continue;
     column.blockY += FallStepPx;
+    if (column.blockY == FirstShownY) RecordRevealed(c);
     if (column.blockY > column.landingY) LandBlock(c);
   }
   for (int c = 1; c <= ColumnCount; ++c) {
@@ -175,6 +181,7 @@ void ExplodeBlock(int x, int y) {
 }
 
 void ResetColumns() {
+  RecordGameBegun();
   for (int c = 1; c <= ColumnCount; ++c) {
     Column& column = game.columns[c];
     column.waitTicks = 0;

@@ -14,6 +14,7 @@
 #include "music/tune_player.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "record/practice_record.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ void DrawExitIcon(int style, int lift) {
 // A new game from the title bar: the field emptied at once, then the start
 // box, then every column's first block.
 void ResetGame() {
+  RecordGameEnded(GameEnd::NewGame);
   game.score = 0;
   game.cleared = 0;
   ShowScore(1);

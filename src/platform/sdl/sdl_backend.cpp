@@ -122,14 +122,6 @@ std::string DisplayUnavailableReason() { return sdl::TheState().displayUnavailab
 // always leaves through the game's own exit.
 void CheckBreak(bool) {}
 
-TimeOfDay GetTime() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
-}
-
 void Randomize() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);

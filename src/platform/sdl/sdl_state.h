@@ -68,6 +68,7 @@ struct State {
   uint64_t consoleVersion = 0;
   bool logPresents = false;  // GLYFALL_PRESENT_LOG: a line on standard error per present
   DeadlineClock clock;
+  int64_t batchEndNs = -1;  // steps due up to here run at once (step_batch.h)
   int64_t lastServiceNs = 0;
   KeyBuffer keys;
   MouseDriverModel mouse;
@@ -105,6 +106,9 @@ void OpenWindow();
 void FollowGraphicsState();
 void DestroyWindow();
 void PresentIfDue(bool evenIfTooSoon);
+// True when the window shows something other than what should be on it now
+// (the picture, the text screen or the pointer changed, or it needs redrawing).
+bool ChangedSincePresent(const State& s);
 void ToggleFullScreen();
 // The window's output size in pixels, and the picture's place in it, again.
 void UpdatePictureRect();

@@ -194,20 +194,27 @@ void DestroyWindow() {
   screen = Window{};
 }
 
+bool ChangedSincePresent(const State& s) {
+  const Window& screen = s.screen;
+  if (screen.window == nullptr) return false;
+  const bool text = !GraphActive();
+  const bool pointerVisible = !text && MouseModelVisible(s.mouse);
+  const uint64_t version = text ? s.consoleVersion : FrameVersion();
+  return screen.needsRedraw || version != screen.presentedVersion || text != screen.presentedText ||
+         pointerVisible != screen.presentedPointerVisible ||
+         (pointerVisible &&
+          (s.mouse.x != screen.presentedPointerX || s.mouse.y != screen.presentedPointerY));
+}
+
 void PresentIfDue(bool evenIfTooSoon) {
   State& s = TheState();
   Window& screen = s.screen;
   if (screen.window == nullptr) return;
   if (SDL_GetWindowFlags(screen.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+  if (!ChangedSincePresent(s)) return;
   const PresentSource source = CurrentSource(s);
   const bool pointerVisible = !source.text && MouseModelVisible(s.mouse);
   const uint64_t version = source.text ? s.consoleVersion : FrameVersion();
-  const bool changed =
-      screen.needsRedraw || version != screen.presentedVersion ||
-      source.text != screen.presentedText || pointerVisible != screen.presentedPointerVisible ||
-      (pointerVisible &&
-       (s.mouse.x != screen.presentedPointerX || s.mouse.y != screen.presentedPointerY));
-  if (!changed) return;
   const int64_t now = MonotonicNowNs();
   if (screen.changeWaitingSinceNs < 0) screen.changeWaitingSinceNs = now;
   if (!evenIfTooSoon && now - screen.lastPresentNs < screen.frameIntervalNs) return;
