@@ -15,6 +15,11 @@ int64_t StepBatchEnd(int64_t wakeDeadlineNs, int64_t nextTickNs) {
   return nextTickNs >= 0 ? std::min(end, nextTickNs - 1) : end;
 }
 
+int64_t StepRunAheadFromNs(int64_t deadlineNs, int64_t nextTickNs) {
+  const int64_t from = deadlineNs - static_cast<int64_t>(StepBatchMs() - 1) * 1'000'000;
+  return nextTickNs >= 0 && deadlineNs >= nextTickNs ? std::max(from, nextTickNs) : from;
+}
+
 int64_t StepTimeNs(int64_t deadlineNs, int64_t nowNs) {
   if (deadlineNs < 0) return nowNs;
   const int64_t aheadNs = static_cast<int64_t>(StepBatchMs() - 1) * 1'000'000;

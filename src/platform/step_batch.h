@@ -30,6 +30,13 @@ int StepBatchMs();
 // timer runs).
 int64_t StepBatchEnd(int64_t wakeDeadlineNs, int64_t nextTickNs);
 
+// The earliest time the step due at `deadlineNs` may run ahead of it, as
+// the first of a batch woken by the player's input (a key waiting is read
+// at once rather than at the batch's end): no more than the batch's length
+// ahead, and not before the next timer tick (`nextTickNs`; -1 when no timer
+// runs) when it is due at or after that tick.
+int64_t StepRunAheadFromNs(int64_t deadlineNs, int64_t nextTickNs);
+
 // The main flow's time now: the step's own deadline (`deadlineNs`, -1
 // before the first Delay) while the step runs ahead of it in a batch or
 // less than StepLateWindowNs after it; the clock's `nowNs` otherwise.

@@ -44,3 +44,23 @@ TEST(StepBatch, StepTimeIsTheDeadlineAheadOfItAndJustAfterIt) {
   };
   for (const Case& c : cases) EXPECT_EQ(StepTimeNs(c.deadline, c.now), c.expected) << c.now;
 }
+
+TEST(StepBatch, InputLetsTheNextStepRunWithinABatchLengthAndNotPastATick) {
+  const BatchLength eight(8);
+  struct Case {
+    int64_t deadline, nextTick, expected;
+  } cases[] = {
+      {108 * Ms, -1, 101 * Ms},        // no timer: up to 7 ms ahead
+      {108 * Ms, 200 * Ms, 101 * Ms},  // a tick far off
+      {108 * Ms, 105 * Ms, 105 * Ms},  // a tick first: not before it
+      {108 * Ms, 108 * Ms, 108 * Ms},  // due with the tick: after it is handled
+      {108 * Ms, 103 * Ms, 103 * Ms},  // a tick early in the window
+      {104 * Ms, 109 * Ms, 97 * Ms},   // before the tick: the batch rule alone
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StepRunAheadFromNs(c.deadline, c.nextTick), c.expected) << c.nextTick;
+    // From then on (with the tick handled) the step lies within a batch.
+    const int64_t tickAfter = c.nextTick >= 0 && c.deadline >= c.nextTick ? -1 : c.nextTick;
+    EXPECT_LE(c.deadline, StepBatchEnd(c.expected, tickAfter));
+  }
+}

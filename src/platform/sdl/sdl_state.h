@@ -55,6 +55,9 @@ struct Window {
   bool ownFullScreen = false;
   SDL_Rect windowedRect{};
   uint64_t presents = 0;
+  // The X connection the window's input comes in on (null elsewhere): the
+  // wait sleeps until its deadline or the player's input, whichever first.
+  void* inputConnection = nullptr;
 };
 
 struct State {
@@ -71,6 +74,7 @@ struct State {
   DeadlineClock clock;
   int64_t batchEndNs = -1;  // steps due up to here run at once (step_batch.h)
   int64_t lastServiceNs = 0;
+  int64_t lastPumpNs = 0;
   KeyBuffer keys;
   MouseDriverModel mouse;
   ButtonTaps taps;
@@ -123,6 +127,15 @@ bool RendererIsSoftwareGl(SDL_Renderer* renderer);
 // The X server beneath (elsewhere both true).
 // True when a window manager looks after our window (full screen is its job).
 bool WindowManagerRunning(SDL_Window* window);
+// The window's X connection, as an opaque handle (null where the display
+// is not X11).
+void* InputConnection(SDL_Window* window);
+// True when events wait in SDL's queue or on the X connection (it flushes
+// our requests first).
+bool InputWaiting(void* connection);
+// Sleeps until the monotonic clock reads `wakeNs` or input comes in on the
+// X connection, whichever first; true when input is waiting (not pumped).
+bool SleepUntilInput(void* connection, int64_t wakeNs);
 // True when the display lets GL render on a GPU (DRI3, DRI2 or NVIDIA's GLX on X11).
 bool DisplayRendersDirect(SDL_Window* window);
 // Drawing the picture into the window, either path.

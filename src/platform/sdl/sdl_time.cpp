@@ -1,5 +1,8 @@
 // Delay by absolute deadlines, the steps in short batches (step_batch.h);
-// while it sleeps, the window is looked after.
+// while it sleeps, the window is looked after. On X11 the sleep also ends
+// when the player's input comes in: the events are pumped then, and the
+// next step runs at once to read them, so a key or click never waits for
+// the batch's end. Elsewhere the events are pumped once a batch.
 #include <algorithm>
 #include <ctime>
 
@@ -19,6 +22,12 @@ constexpr int64_t MaxSleepSliceNs = 8'000'000;
 // loop without Delay may ask many times a millisecond): 2 ms is far below
 // what a player can notice, and each pump costs a little CPU.
 constexpr int64_t ServiceIntervalNs = 1'900'000;
+// Where input wakes the wait, events are pumped when it comes, and besides
+// this often for what SDL looks after on its own in a pump.
+constexpr int64_t QuietPumpIntervalNs = 250'000'000;
+// Input waits for a timer tick due now but not yet handled: look again
+// this soon.
+constexpr int64_t TickRecheckNs = 100'000;
 
 // A step of a batch runs ahead of its deadline: the batch's wake-up has
 // pumped the events and presented the frame a moment ago.
@@ -38,6 +47,22 @@ void PresentWhenDue(const State& s, int64_t now) {
   const int64_t due = PresentDueNs(s);
   if (due >= 0 && now >= due) PresentIfDue(false);
 }
+
+int64_t NextTickNs(const State& s) { return s.ticks ? s.ticks->NextTickNs() : -1; }
+
+void PumpAt(State& s, int64_t now) {
+  s.lastPumpNs = now;
+  PumpEvents();
+}
+
+// Pumps where there may be events: always without an X connection to ask.
+void PumpIfInput(State& s, int64_t now) {
+  void* connection = s.screen.inputConnection;
+  if (connection == nullptr || InputWaiting(connection) ||
+      now - s.lastPumpNs >= QuietPumpIntervalNs) {
+    PumpAt(s, now);
+  }
+}
 }  // namespace
 
 void Service() {
@@ -50,7 +75,7 @@ void ServiceAt(int64_t now) {
   if (now - s.lastServiceNs < ServiceIntervalNs) return;
   s.lastServiceNs = now;
   FollowGraphicsState();
-  PumpEvents();
+  PumpIfInput(s, now);
   PresentIfDue(false);
 }
 
@@ -66,12 +91,31 @@ void Delay(int ms) {
     sdl::ThrowIfQuitRequested();
     return;
   }
+  bool inputPumped = false;
   for (;;) {
+    if (inputPumped) {
+      // The player's input starts a batch of its own, now.
+      const int64_t inputBatchEnd = StepBatchEnd(now, sdl::NextTickNs(s));
+      if (deadline <= inputBatchEnd) {
+        s.batchEndNs = inputBatchEnd;
+        return;
+      }
+    }
     if (now < deadline) {
       int64_t wake = std::min(deadline, now + sdl::MaxSleepSliceNs);
       const int64_t presentDue = sdl::PresentDueNs(s);
       if (presentDue > now) wake = std::min(wake, presentDue);
-      SleepUntilNs(wake);
+      void* connection = s.screen.inputConnection;
+      if (inputPumped) {
+        // The step may not run quite yet (too far ahead, or a tick first).
+        const int64_t runFrom = StepRunAheadFromNs(deadline, sdl::NextTickNs(s));
+        SleepUntilNs(std::min(wake, std::max(runFrom, now + sdl::TickRecheckNs)));
+      } else if (connection != nullptr && sdl::SleepUntilInput(connection, wake)) {
+        sdl::PumpAt(s, MonotonicNowNs());
+        inputPumped = true;
+      } else if (connection == nullptr) {
+        SleepUntilNs(wake);
+      }
       now = MonotonicNowNs();
     }
     sdl::ServiceAt(now);
@@ -79,7 +123,7 @@ void Delay(int ms) {
     sdl::ThrowIfQuitRequested();
     if (now >= deadline) break;
   }
-  s.batchEndNs = StepBatchEnd(deadline, s.ticks ? s.ticks->NextTickNs() : -1);
+  s.batchEndNs = StepBatchEnd(deadline, sdl::NextTickNs(s));
 }
 
 void WaitForDisplayFrame() {

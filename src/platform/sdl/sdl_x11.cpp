@@ -1,7 +1,10 @@
 // What the game asks of the X server beneath SDL: whether it renders on a
-// GPU and whether a window manager runs. Where the display is not X11 the
-// answers are the plain ones.
+// GPU and whether a window manager runs, and when the player's input comes
+// in. Where the display is not X11 the answers are the plain ones.
 #include <SDL_syswm.h>
+#include <poll.h>
+
+#include <ctime>
 
 #include "platform/sdl/sdl_state.h"
 
@@ -15,6 +18,25 @@ Display* X11Display(SDL_Window* window) {
   return info.info.x11.display;
 }
 }  // namespace
+
+void* InputConnection(SDL_Window* window) { return X11Display(window); }
+
+bool InputWaiting(void* connection) {
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;  // already in SDL's queue
+  // Flushes our requests, then counts the events Xlib holds or can read now.
+  return connection != nullptr && XPending(static_cast<Display*>(connection)) > 0;
+}
+
+bool SleepUntilInput(void* connection, int64_t wakeNs) {
+  if (InputWaiting(connection)) return true;
+  const int64_t waitNs = wakeNs - MonotonicNowNs();
+  if (waitNs <= 0) return false;
+  pollfd input{ConnectionNumber(static_cast<Display*>(connection)), POLLIN, 0};
+  const timespec timeout{static_cast<time_t>(waitNs / 1'000'000'000),
+                         static_cast<long>(waitNs % 1'000'000'000)};
+  // A signal ends the wait early (the caller sees the quit request).
+  return ppoll(&input, 1, &timeout, nullptr) > 0;
+}
 
 // An X server that lets clients render on the GPU offers DRI3 or DRI2, or
 // NVIDIA's own GLX (a virtual server, a VNC server or a remote display does
