@@ -117,6 +117,9 @@ int main() {
   // The same with the accelerated renderer forced (here Mesa's software
   // GL): what the present path choice saves.
   const GameFigures gl = RunGame(x, folder, "glyf-gl", {"GLYFALL_PRESENT=accelerated"}, false);
+  // The same with the wait blind to input (events pumped every batch): what
+  // waking for input saves.
+  const GameFigures blind = RunGame(x, folder, "glyf-blind", {"GLYFALL_INPUT_WAKE=0"}, true);
   const PhaseFigures& ready = ours.ready;
   const PhaseFigures& playing = ours.playing;
   const PhaseFigures& paused = ours.paused;
@@ -169,6 +172,11 @@ int main() {
       "%.1f MB, %d threads\n",
       gl.ready.cpuPercent, gl.playing.cpuPercent, gl.playing.residentKb / 1024.0,
       gl.playing.threads);
+  std::printf(
+      "  the wait blind to input instead: READY %.3f%%, playing %.3f%% (%.2f x the peer), "
+      "paused %.3f%%\n",
+      blind.ready.cpuPercent, blind.playing.cpuPercent,
+      Ratio(blind.playing.cpuPercent, peerPlaying.cpuPercent), blind.paused.cpuPercent);
   std::printf("screenshots of the phases in /tmp/*-bench-*.png\n");
   fs::remove_all(folder);
   return 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/crt.h"
@@ -11,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/step_batch.h"
 #include "platform/wall_clock.h"
 
 namespace sdl {
@@ -96,6 +98,11 @@ void PlatformStart() {
   sdl::InstallSignalHandlers();
   ResetKeyboardFlags();
   sdl::TheState().logPresents = std::getenv("GLYFALL_PRESENT_LOG") != nullptr;
+  // For measurements: the batch's length, and a wait blind to the input.
+  if (const char* batchMs = std::getenv("GLYFALL_STEP_BATCH_MS"))
+    SetStepBatchMs(std::atoi(batchMs));
+  sdl::TheState().inputWake = std::getenv("GLYFALL_INPUT_WAKE") == nullptr ||
+                              std::string(std::getenv("GLYFALL_INPUT_WAKE")) != "0";
   // The window at once: the start-up's lines show in it as on a text screen.
   sdl::OpenWindow();
   sdl::OpenSpeaker();

@@ -67,7 +67,7 @@ void CreateWindow() {
     return;
   }
   SDL_SetWindowMinimumSize(screen.window, minWidth, minHeight);
-  screen.inputConnection = InputConnection(screen.window);
+  screen.inputConnection = s.inputWake ? InputConnection(screen.window) : nullptr;
   std::string reason;
   screen.path = ChoosePresentPath(screen.window, reason, screen.rendererChosenByHand);
   if (softwareGlFound && !screen.rendererChosenByHand) {
