@@ -102,6 +102,7 @@ void Delay(int ms) {
       }
     }
     if (now < deadline) {
+      sdl::PresentWhenDue(s, now);  // a step drew just before a longer Delay
       int64_t wake = std::min(deadline, now + sdl::MaxSleepSliceNs);
       const int64_t presentDue = sdl::PresentDueNs(s);
       if (presentDue > now) wake = std::min(wake, presentDue);
