@@ -99,7 +99,9 @@ bool EnsureVideo();
 // Pumps the window's events and presents the frame when it is due; at most
 // once a millisecond whoever asks.
 void Service();
-void ServiceAt(int64_t nowNs);
+// `inputPossible` false: the X connection was just seen quiet (a wait for
+// input timed out), so it is not asked again.
+void ServiceAt(int64_t nowNs, bool inputPossible = true);
 // Throws QuitSignal when a quit was asked for.
 void ThrowIfQuitRequested();
 

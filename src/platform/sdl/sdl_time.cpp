@@ -56,9 +56,9 @@ void PumpAt(State& s, int64_t now) {
 }
 
 // Pumps where there may be events: always without an X connection to ask.
-void PumpIfInput(State& s, int64_t now) {
+void PumpIfInput(State& s, int64_t now, bool inputPossible) {
   void* connection = s.screen.inputConnection;
-  if (connection == nullptr || InputWaiting(connection) ||
+  if (connection == nullptr || (inputPossible && InputWaiting(connection)) ||
       now - s.lastPumpNs >= QuietPumpIntervalNs) {
     PumpAt(s, now);
   }
@@ -70,12 +70,12 @@ void Service() {
   if (!RunningAheadInBatch(TheState(), now)) ServiceAt(now);
 }
 
-void ServiceAt(int64_t now) {
+void ServiceAt(int64_t now, bool inputPossible) {
   State& s = TheState();
   if (now - s.lastServiceNs < ServiceIntervalNs) return;
   s.lastServiceNs = now;
   FollowGraphicsState();
-  PumpIfInput(s, now);
+  PumpIfInput(s, now, inputPossible);
   PresentIfDue(false);
 }
 
@@ -93,6 +93,7 @@ void Delay(int ms) {
   }
   bool inputPumped = false;
   for (;;) {
+    bool inputPossible = true;
     if (inputPumped) {
       // The player's input starts a batch of its own, now.
       const int64_t inputBatchEnd = StepBatchEnd(now, sdl::NextTickNs(s));
@@ -111,15 +112,16 @@ void Delay(int ms) {
         // The step may not run quite yet (too far ahead, or a tick first).
         const int64_t runFrom = StepRunAheadFromNs(deadline, sdl::NextTickNs(s));
         SleepUntilNs(std::min(wake, std::max(runFrom, now + sdl::TickRecheckNs)));
-      } else if (connection != nullptr && sdl::SleepUntilInput(connection, wake)) {
-        sdl::PumpAt(s, MonotonicNowNs());
-        inputPumped = true;
-      } else if (connection == nullptr) {
+      } else if (connection != nullptr) {
+        inputPumped = sdl::SleepUntilInput(connection, wake);
+        if (inputPumped) sdl::PumpAt(s, MonotonicNowNs());
+        inputPossible = false;  // pumped just now, or quiet until now
+      } else {
         SleepUntilNs(wake);
       }
       now = MonotonicNowNs();
     }
-    sdl::ServiceAt(now);
+    sdl::ServiceAt(now, inputPossible);
     sdl::PresentWhenDue(s, now);
     sdl::ThrowIfQuitRequested();
     if (now >= deadline) break;
