@@ -3,7 +3,7 @@
 #include "gameplay/clock_display.h"
 
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/program.h"
 #include "input/mouse_input.h"
 #include "input/widgets.h"

@@ -7,7 +7,7 @@
 
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/playfield.h"
 #include "gameplay/score_display.h"
 #include "input/mouse_input.h"

@@ -1,7 +1,7 @@
 // GAME OVER with NEW and EXIT, and the new game NEW starts: the old stacks
 // explode row by row before every column gets its first block again.
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
 #include "gameplay/program.h"

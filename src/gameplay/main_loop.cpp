@@ -1,8 +1,8 @@
 // The main loop: wait steps of one millisecond between two ticks of the
 // falling blocks, with clicks and keys handed on to the other screens.
 #include "assets/image_store.h"
+#include "core/game_state.h"
 #include "gameplay/code_entry.h"
-#include "gameplay/game_state.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
 #include "gameplay/program.h"

@@ -1,9 +1,9 @@
 // The pause: PAUSE turns into CONTINUE and the blocks stand still; COLOUR
 // opens the colour chooser; a click on a block shows its code.
 #include "assets/image_store.h"
+#include "core/game_state.h"
 #include "gameplay/clock_display.h"
 #include "gameplay/code_entry.h"
-#include "gameplay/game_state.h"
 #include "gameplay/play_dialogs.h"
 #include "help/help_menu.h"
 #include "input/mouse_input.h"

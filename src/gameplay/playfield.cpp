@@ -8,8 +8,8 @@
 
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
+#include "core/game_state.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/game_state.h"
 #include "gameplay/score_display.h"
 #include "input/mouse_input.h"
 #include "input/widgets.h"

@@ -3,7 +3,7 @@
 
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/program_run.h"
 #include "gameplay/score_display.h"

@@ -2,8 +2,8 @@
 // gives every column its first block.
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
+#include "core/game_state.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/game_state.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
 #include "input/mouse_input.h"

@@ -6,7 +6,7 @@
 
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "input/mouse_input.h"
 #include "input/widgets.h"
 #include "platform/graph.h"

@@ -5,7 +5,7 @@
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
 #include "assets/opening.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/program.h"
 #include "gameplay/program_run.h"
 #include "input/mouse_input.h"

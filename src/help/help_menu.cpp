@@ -1,6 +1,6 @@
 #include "help/help_menu.h"
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "help/help_items.h"
 #include "help/help_pages.h"
 #include "input/widgets.h"

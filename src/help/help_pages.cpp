@@ -4,8 +4,8 @@
 #include <string>
 
 #include "assets/image_store.h"
+#include "core/game_state.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/game_state.h"
 #include "help/help_layout.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"

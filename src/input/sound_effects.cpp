@@ -1,7 +1,7 @@
 // The delay calibration and the two press sweeps.
 #include "input/sound_effects.h"
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 

@@ -3,8 +3,8 @@
 #include "panels/about_box.h"
 
 #include "assets/image_store.h"
+#include "core/game_state.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/game_state.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
 #include "input/widgets.h"

@@ -1,8 +1,8 @@
 // PickBackgroundColour: two arrows step palette entry 0 through the
 // background colours, shown at once on the whole screen.
 #include "assets/image_store.h"
+#include "core/game_state.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/game_state.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
 #include "input/widgets.h"

@@ -4,7 +4,7 @@
 #include "panels/message_dialogs.h"
 
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
 #include "gameplay/score_display.h"

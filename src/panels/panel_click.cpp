@@ -1,5 +1,5 @@
 // PanelClick: the title-bar icons and the four settings buttons.
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/program.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"

@@ -1,7 +1,7 @@
 // PickTextColour: the TEXT COLOUR picker and its swatches.
 #include "assets/image_store.h"
+#include "core/game_state.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/game_state.h"
 #include "input/mouse_input.h"
 #include "input/widgets.h"
 #include "music/tune_player.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "panels/colour_chooser.h"
 
 namespace {

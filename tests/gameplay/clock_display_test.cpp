@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/program.h"
 #include "platform/crt.h"
 #include "platform/driver_file.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/playfield.h"
 #include "gameplay/program.h"
 #include "platform/graph.h"

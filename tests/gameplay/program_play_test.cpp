@@ -7,7 +7,7 @@
 
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/program.h"
 #include "input/sound_effects.h"
 #include "platform/dos.h"

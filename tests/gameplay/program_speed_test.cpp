@@ -2,7 +2,7 @@
 // speed.
 #include <gtest/gtest.h>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/program.h"
 #include "input/sound_effects.h"
 

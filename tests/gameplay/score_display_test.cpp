@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "platform/driver_file.h"
 #include "platform/graph.h"
 #include "platform/headless.h"

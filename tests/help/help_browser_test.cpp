@@ -6,7 +6,7 @@
 #include <set>
 
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "help/help_items.h"
 #include "help/help_layout.h"
 #include "help/help_menu.h"

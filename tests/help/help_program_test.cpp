@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/program.h"
 #include "gameplay/program_run.h"
 #include "help/help_items.h"

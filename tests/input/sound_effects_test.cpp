@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "input/mouse_input.h"
 #include "platform/crt.h"
 #include "platform/headless.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <initializer_list>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/program.h"
 #include "panels/settings_panel.h"
 #include "platform/backend.h"

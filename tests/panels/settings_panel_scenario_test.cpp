@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "input/sound_effects.h"
 #include "music/tune_player.h"
 #include "platform/graph.h"

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "panels/colour_chooser.h"
 
 namespace {

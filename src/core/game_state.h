@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gameplay/short_string.h"
+#include "core/short_string.h"
 
 constexpr int ColumnCount = 7;
 constexpr int MaxBlocksPerColumn = 14;
