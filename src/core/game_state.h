@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/play_tables.h"
 #include "core/short_string.h"
 
 constexpr int ColumnCount = 7;
@@ -30,10 +31,10 @@ struct CodeBuffer {
 struct GameState {
   int16_t level = 1;  // 1 BEGINNER, 2 AMATEUR, 3 EXPERT
   int16_t speed = 1;  // 1 SLOW, 2 NORMAL, 3 FAST
-  int16_t glyphRange = 1690;
+  int16_t glyphRange = GlyphRanges[BeginnerLevel];
   int16_t tickLength = 0;
   int16_t tickCountdown = NotStartedCountdown;
-  int16_t spawnDelay = 6;
+  int16_t spawnDelay = Speeds[SlowSpeed].spawnDelay;
   bool musicOn = true;
   bool soundOn = true;
   bool overallMusic = true;

@@ -2,15 +2,18 @@
 // explode row by row before every column gets its first block again.
 #include "assets/image_store.h"
 #include "core/game_state.h"
+#include "core/play_tables.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
 #include "gameplay/program.h"
 #include "gameplay/score_display.h"
+#include "gameplay/tick_length.h"
 #include "input/mouse_input.h"
 #include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/message_dialogs.h"
 #include "panels/settings_panel.h"
+#include "panels/settings_panel_texts.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 
@@ -20,7 +23,6 @@ constexpr int DialogX1 = 230, DialogY1 = 150, DialogX2 = 420, DialogY2 = 250;
 constexpr int NewX = 245, ExitX = 335, ButtonY = 217;
 constexpr int SweepPasses = 15;   // one more than a full column, so every stack empties
 constexpr int SweepPoints = 900;  // free play rolls SCORE up per exploded block
-constexpr int SlowTickMs = 480;
 
 }  // namespace
 
@@ -84,7 +86,7 @@ void NewGame() {
   PutImageXor(DialogX1, DialogY1, 0, 8);
   ReleaseImage(0, 8);
   ReleaseBlockPictures();
-  const bool freePlay = game.gameMode == 1;
+  const bool freePlay = game.gameMode == FreePlay;
   if (freePlay) {
     game.score = 0;
     game.cleared = 0;
@@ -111,10 +113,10 @@ void NewGame() {
   if (freePlay) {
     // SPEED goes back to SLOW, drawn the way a SPEED click draws it; a new
     // block still waits as long as it did.
-    DrawSpeedWidget(35, 140, game.speed);
-    game.speed = 1;
-    DrawSpeedWidget(35, 140, 1);
-    game.tickLength = game.definedSpeedOn ? game.definedSpeed : TickLengthFor(SlowTickMs);
+    DrawSpeedWidget(PanelX, SpeedWidgetY, game.speed);
+    game.speed = SlowSpeed;
+    DrawSpeedWidget(PanelX, SpeedWidgetY, SlowSpeed);
+    game.tickLength = TickLengthAt(SlowSpeed);
   }
   game.score = 0;
   game.cleared = 0;

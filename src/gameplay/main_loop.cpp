@@ -2,6 +2,7 @@
 // falling blocks, with clicks and keys handed on to the other screens.
 #include "assets/image_store.h"
 #include "core/game_state.h"
+#include "core/play_tables.h"
 #include "gameplay/code_entry.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
@@ -57,7 +58,7 @@ void RevealOneColumn() {
 // Both buttons over the title bar's clock icon start a timed run.
 bool TimedRunAsked() {
   return 20 < MouseState.x && MouseState.x < 56 && 0 < MouseState.y && MouseState.y < 20 &&
-         MouseClicked(BothButtons) && game.gameMode == 1;
+         MouseClicked(BothButtons) && game.gameMode == FreePlay;
 }
 
 void WaitStep() {

@@ -9,6 +9,7 @@
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
 #include "core/game_state.h"
+#include "core/play_tables.h"
 #include "gameplay/clock_display.h"
 #include "gameplay/score_display.h"
 #include "input/mouse_input.h"
@@ -85,7 +86,7 @@ int ColourFileFor(int colour) {
 }
 
 GlyphChoice ChooseGlyph() {
-  if (game.level == 1) {
+  if (game.level == BeginnerLevel) {
     const int r = Random(5) + 2;
     if (r % 2 == 0) {
       return {static_cast<int16_t>(Random(81) + FirstColourGlyph), true};
@@ -106,7 +107,7 @@ void SpawnBlock(int column, int slot, GlyphChoice choice) {
   // A glyph or code that cannot be read gives a plain face and an empty
   // code, which nothing typed matches.
   ShortString<MaxCodeLength> code;
-  if (game.level == 1 && choice.colouredPicture) {
+  if (game.level == BeginnerLevel && choice.colouredPicture) {
     if (DrawColourPicture(choice.glyph)) code = ColourPictureCode(choice.glyph);
   } else {
     uint8_t bitmap[Glyph24Bytes] = {};

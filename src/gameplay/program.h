@@ -15,5 +15,3 @@ void StartTimedRun();
 // tickLength, tickCountdown, glyphRange and speed from the level, the game
 // mode and a defined speed, as the start-up sets them.
 void ApplySpeedValues();
-// tickLength for a tick of `periodMs` at the measured LoopsPerSecond.
-int16_t TickLengthFor(int periodMs);

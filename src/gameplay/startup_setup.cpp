@@ -1,32 +1,25 @@
 // Defaults, the settings files, the opening, the speed values and the game
 // screen.
-#include <cmath>
-
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
 #include "assets/opening.h"
 #include "core/game_state.h"
+#include "core/play_tables.h"
 #include "gameplay/program.h"
 #include "gameplay/program_run.h"
+#include "gameplay/tick_length.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
 #include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/settings_panel.h"
+#include "panels/settings_panel_texts.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "settings/settings_files.h"
 
 namespace {
-// Tick periods in milliseconds of SLOW, NORMAL and FAST.
-constexpr int SlowTickMs = 480;
-constexpr int NormalTickMs = 360;
-// Glyph ranges of the three levels.
-constexpr int16_t BeginnerGlyphRange = 1690;
-constexpr int16_t AmateurGlyphRange = 2000;
-constexpr int16_t ExpertGlyphRange = 5400;
-constexpr int16_t UsualSpawnDelay = 6;
 // The opening's last picture stays up this long.
 constexpr int AfterOpeningMs = 500;
 constexpr int TitleBarColour = 1;
@@ -34,24 +27,13 @@ constexpr int FaceColour = 7;
 constexpr int PanelGlyphColour = 11;
 constexpr int BlackRegister = 0;
 
-struct FixedMode {
-  int16_t level, glyphRange, speedShown;
-  int tickMs;
-};
-// Game modes 2-4 lock level and speed.
-constexpr FixedMode FixedModes[5] = {{},
-                                     {},
-                                     {1, BeginnerGlyphRange, 2, NormalTickMs},
-                                     {2, AmateurGlyphRange, 2, SlowTickMs},
-                                     {3, ExpertGlyphRange, 2, SlowTickMs}};
-
 void SetDefaults() {
-  game.level = 1;
+  game.level = BeginnerLevel;
   game.musicOn = true;
   game.soundOn = true;
   game.overallMusic = true;
   game.openingOn = true;
-  game.gameMode = 1;
+  game.gameMode = FreePlay;
   game.definedSpeedOn = false;
   game.textColour = 15;
   game.backgroundColour = 3;
@@ -61,25 +43,19 @@ void SetDefaults() {
 }  // namespace
 
 void ApplySpeedValues() {
-  game.tickLength = TickLengthFor(SlowTickMs);
   game.tickCountdown = NotStartedCountdown;
-  if (game.level == 2) {
-    game.glyphRange = AmateurGlyphRange;
-  } else if (game.level == 3) {
-    game.glyphRange = ExpertGlyphRange;
-  } else {
-    game.glyphRange = BeginnerGlyphRange;
-  }
-  game.speed = 1;
-  if (game.gameMode >= 2 && game.gameMode <= 4) {
+  game.glyphRange = GlyphRangeFor(game.level);
+  game.speed = SlowSpeed;
+  int16_t playedSpeed = SlowSpeed;
+  if (IsFixedMode(game.gameMode)) {
     const FixedMode& mode = FixedModes[game.gameMode];
     game.level = mode.level;
-    game.glyphRange = mode.glyphRange;
-    game.speed = mode.speedShown;
-    game.tickLength = TickLengthFor(mode.tickMs);
-    game.spawnDelay = UsualSpawnDelay;
+    game.glyphRange = GlyphRanges[mode.level];
+    game.speed = FixedModeSpeedShown;
+    playedSpeed = mode.playedSpeed;
+    game.spawnDelay = Speeds[playedSpeed].spawnDelay;
   }
-  if (game.definedSpeedOn) game.tickLength = game.definedSpeed;
+  game.tickLength = TickLengthAt(playedSpeed);
 }
 
 namespace {
@@ -91,10 +67,10 @@ void DrawTitleBar() {
 }
 
 void DrawSettingsPanel() {
-  DrawLevelWidget(35, 50, game.level);
-  DrawSpeedWidget(35, 140, game.speed);
-  DrawMusicWidget(35, 230, game.musicOn);
-  DrawSoundWidget(35, 320, game.soundOn);
+  DrawLevelWidget(PanelX, LevelWidgetY, game.level);
+  DrawSpeedWidget(PanelX, SpeedWidgetY, game.speed);
+  DrawMusicWidget(PanelX, MusicWidgetY, game.musicOn);
+  DrawSoundWidget(PanelX, SoundWidgetY, game.soundOn);
 }
 
 void DrawCodeBox() {
@@ -124,10 +100,6 @@ void DrawHelpPanel() {
   }
 }
 }  // namespace
-
-int16_t TickLengthFor(int periodMs) {
-  return static_cast<int16_t>(std::trunc(LoopsPerSecond / 1000.0 * periodMs));
-}
 
 void DrawGameScreen() {
   HidePointer();
@@ -164,7 +136,7 @@ void SetupGame() {
   SetPalette(0, game.backgroundColour);
   game.gameOver = false;
   game.exitRequested = false;
-  game.spawnDelay = UsualSpawnDelay;
+  game.spawnDelay = Speeds[SlowSpeed].spawnDelay;
   HookTimer();
   programRun.timerHooked = true;
   TuneIndex = 1;

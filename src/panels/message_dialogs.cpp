@@ -5,6 +5,7 @@
 
 #include "assets/image_store.h"
 #include "core/game_state.h"
+#include "core/play_tables.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
 #include "gameplay/score_display.h"
@@ -143,7 +144,7 @@ void DrawMessageBox(int x, int y, std::string_view title, std::string_view messa
 void AskNewGame() {
   HidePointer();
   PressFeedback();
-  if (game.tickCountdown == NotStartedCountdown || game.gameMode != 1) {
+  if (game.tickCountdown == NotStartedCountdown || game.gameMode != FreePlay) {
     ShowPointer();
     return;
   }

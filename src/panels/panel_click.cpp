@@ -1,6 +1,7 @@
 // PanelClick: the title-bar icons and the four settings buttons.
 #include "core/game_state.h"
-#include "gameplay/program.h"
+#include "core/play_tables.h"
+#include "gameplay/tick_length.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
 #include "input/widgets.h"
@@ -11,15 +12,6 @@
 #include "panels/settings_panel_texts.h"
 
 namespace {
-
-// Level n draws its glyphs from numbers below GlyphRanges[n].
-constexpr int16_t GlyphRanges[] = {0, 1690, 2000, 5400};
-// SLOW, NORMAL, FAST: the tick period in milliseconds and the ticks a new
-// block waits before it shows.
-constexpr int TickPeriodsMs[] = {0, 480, 360, 280};
-constexpr int16_t SpawnDelays[] = {0, 6, 6, 7};
-// Every fixed mode plays at the speed it calls NORMAL.
-constexpr int FixedModeSpeedShown = 2;
 
 bool InTitleBar(int x1, int x2) {
   return 0 < MouseState.y && MouseState.y < 20 && x1 <= MouseState.x && MouseState.x <= x2;
@@ -37,9 +29,9 @@ int16_t NextOfThree(int16_t value) { return value >= 3 ? 1 : static_cast<int16_t
 void LevelClick() {
   ShowPanelPress(LevelWidgetY, "LEVEL");
   DrawLevelWidget(PanelX, LevelWidgetY, game.level);
-  if (game.gameMode == 1) {
+  if (game.gameMode == FreePlay) {
     game.level = NextOfThree(game.level);
-    game.glyphRange = GlyphRanges[game.level];
+    game.glyphRange = GlyphRangeFor(game.level);
   }
   DrawLevelWidget(PanelX, LevelWidgetY, game.level);
 }
@@ -47,12 +39,11 @@ void LevelClick() {
 void SpeedClick() {
   ShowPanelPress(SpeedWidgetY, "SPEED");
   DrawSpeedWidget(PanelX, SpeedWidgetY, game.speed);
-  const bool freePlay = game.gameMode == 1;
+  const bool freePlay = game.gameMode == FreePlay;
   if (freePlay) {
     game.speed = NextOfThree(game.speed);
-    game.tickLength = TickLengthFor(TickPeriodsMs[game.speed]);
-    game.spawnDelay = SpawnDelays[game.speed];
-    if (game.definedSpeedOn) game.tickLength = game.definedSpeed;
+    game.tickLength = TickLengthAt(game.speed);
+    game.spawnDelay = Speeds[game.speed].spawnDelay;
   }
   DrawSpeedWidget(PanelX, SpeedWidgetY, freePlay ? game.speed : FixedModeSpeedShown);
 }
