@@ -51,10 +51,6 @@ off_t ReadableFileSize(const OpenFile& file) {
   if (file.fd < 0 || fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
   return info.st_size;
 }
-
-int HeaderWord(const std::vector<uint8_t>& image, size_t at) {
-  return image[at] | (image[at + 1] << 8);
-}
 }  // namespace
 
 void SaveImage(int x1, int y1, int x2, int y2, int group, int slot) {
@@ -109,9 +105,10 @@ void RemovePopup(int x1, int y1, int x2, int y2) {
 }
 
 // The mode and the second corner are what the callers have always passed;
-// neither changes what is drawn. A file that is damaged (shorter than its
-// header promises, or an image that does not fit the screen at (x1, y1))
-// draws nothing.
+// neither changes what is drawn. The image goes to PutImage as it is: a
+// file shorter than its header promises, or an image that would start left
+// of or above the screen or pass its right edge, draws nothing; one that
+// runs past the bottom is cut there.
 void ImageFile(std::string_view, int x1, int y1, int, int, std::string_view name) {
   const OpenFile file{std::string(name)};
   const off_t size = ReadableFileSize(file);
@@ -126,10 +123,6 @@ void ImageFile(std::string_view, int x1, int y1, int, int, std::string_view name
     got += static_cast<size_t>(n);
   }
   image.resize(got);
-  if (image.size() < ImageHeaderBytes) return;
-  const int width = HeaderWord(image, 0) + 1;
-  const int height = HeaderWord(image, 2) + 1;
-  if (x1 < 0 || y1 < 0 || x1 + width > ScreenWidth || y1 + height > ScreenHeight) return;
   PutImage(x1, y1, image.data(), image.size(), CopyPut);
 }
 

@@ -1,5 +1,6 @@
-// Reading and writing tune files as DOS text: lines end in CR LF (a bare LF
-// is accepted too), and only the first 255 characters of a line count.
+// Reading and writing tune files as lines: a line ends at LF, a CR right
+// before it is dropped (so CR LF and LF files read alike), a lone CR and
+// char 26 are ordinary characters; only the first 255 characters count.
 #pragma once
 
 #include <cstdio>

@@ -10,6 +10,9 @@ namespace {
 constexpr char CarriageReturn = 13;
 constexpr char LineFeed = 10;
 constexpr char EndOfFileMark = 26;  // the text file's end, wherever it stands
+// The grey of a block's face: glyphs in it would not show, and the colour
+// chooser never offers it.
+constexpr int BlockFaceColour = 7;
 
 bool IsBackgroundColour(int code) {
   const auto* first = BackgroundColours + 1;
@@ -38,13 +41,14 @@ std::vector<std::string> SplitSettingsLines(std::string_view bytes) {
   const size_t end = std::min(bytes.find(EndOfFileMark), bytes.size());
   while (i < end) {
     std::string line;
-    while (i < end && bytes[i] != CarriageReturn) {
+    while (i < end && bytes[i] != CarriageReturn && bytes[i] != LineFeed) {
       if (line.size() < SettingsLineLimit) line += bytes[i];
       ++i;
     }
-    if (i < end) {  // the CR, and an LF right after it
-      ++i;
-      if (i < end && bytes[i] == LineFeed) ++i;
+    // CR LF, a lone LF (a Linux editor's) and a lone CR each end the line.
+    if (i < end) {
+      const bool crLf = bytes[i] == CarriageReturn && i + 1 < end && bytes[i + 1] == LineFeed;
+      i += crLf ? 2 : 1;
     }
     lines.push_back(std::move(line));
   }
@@ -112,7 +116,9 @@ void ApplyPreferenceEntry(std::string_view entry, GameState& state) {
   } else if (key == "sound") {
     ApplySwitch(value, state.soundOn);
   } else if (key == "textcolor") {
-    if (number >= 1 && number <= 15) state.textColour = static_cast<int16_t>(number);
+    if (number >= 1 && number <= 15 && number != BlockFaceColour) {
+      state.textColour = static_cast<int16_t>(number);
+    }
   } else if (key == "bkcolor") {
     if (IsBackgroundColour(number)) state.backgroundColour = static_cast<int16_t>(number);
   }
@@ -126,9 +132,14 @@ void ApplySetupEntry(std::string_view entry, GameState& state) {
   } else if (key == "openingonoff") {
     ApplySwitch(value, state.openingOn);
   } else if (key == "definedspeed") {
-    // Any value switches it on; one that does not convert gives 0.
-    state.definedSpeedOn = true;
-    state.definedSpeed = ConvertInteger(value).value_or(0);
+    // A tick length below one wait step (0, negative, or a value that does
+    // not convert) would leave the main loop no step to read input in, so
+    // it counts as not set.
+    const int16_t steps = ConvertInteger(value).value_or(0);
+    if (steps >= 1) {
+      state.definedSpeedOn = true;
+      state.definedSpeed = steps;
+    }
   } else if (key == "gamemode") {
     // Compared as text: "01" is no mode.
     static constexpr std::string_view Modes[] = {"0", "1", "2", "3"};

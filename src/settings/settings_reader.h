@@ -15,9 +15,9 @@ constexpr size_t SettingsLineLimit = 255;
 // An accepted line is kept without its ';', cut to 20 characters.
 constexpr size_t SettingsEntryLimit = 20;
 
-// The lines of a settings file: CR ends a line and an LF right after it is
-// skipped, a lone LF stays in the line, character 26 ends the file. Each
-// line is cut to SettingsLineLimit characters.
+// The lines of a settings file: CR LF, a lone LF and a lone CR each end a
+// line, character 26 ends the file. Each line is cut to SettingsLineLimit
+// characters.
 std::vector<std::string> SplitSettingsLines(std::string_view bytes);
 
 // Every line that ends in ';', without leading blanks (32 only) and without

@@ -105,10 +105,10 @@ TEST_F(ImageStoreTest, DamagedImageFilesDrawNothing) {
       {"empty", "", 0, 0},
       {"wider than the screen", std::string("\xD0\x07\x00\x00", 4) + std::string(60000, '\xFF'), 0,
        0},
-      {"taller than the screen", std::string("\x07\x00\xD0\x07", 4) + std::string(8100, '\xFF'), 0,
-       0},
       {"past the right edge", std::string(good.begin(), good.end()), 630, 0},
-      {"past the bottom", std::string(good.begin(), good.end()), 0, 475},
+      {"left of the screen", std::string(good.begin(), good.end()), -1, 0},
+      {"above the screen", std::string(good.begin(), good.end()), 0, -1},
+      {"below the screen", std::string(good.begin(), good.end()), 0, 480},
       {"larger than any image", std::string(200000, '\x01'), 0, 0},
   };
   for (const Case& c : cases) {
@@ -119,6 +119,26 @@ TEST_F(ImageStoreTest, DamagedImageFilesDrawNothing) {
   }
   ImageFile("red", 0, 0, 0, 0, "missing.blk");
   EXPECT_TRUE(AllColour(0, 0, 639, 479, 0));
+}
+
+TEST_F(ImageStoreTest, ImageFilePastTheBottomIsCutThere) {
+  struct Case {
+    const char* what;
+    int width, height, y;
+  } cases[] = {
+      {"five rows past", 20, 10, 475},
+      {"only the top row on the screen", 20, 10, 479},
+      {"taller than the screen", 8, 2001, 0},
+  };
+  for (const Case& c : cases) {
+    ClearDevice();
+    const std::vector<uint8_t> image = SolidImageFile(c.width, c.height, 5);
+    WriteWholeFile("tall.blk", std::string(image.begin(), image.end()));
+    ImageFile("red", 30, c.y, 0, 0, "tall.blk");
+    EXPECT_TRUE(AllColour(30, c.y, 30 + c.width - 1, 479, 5)) << c.what;
+    EXPECT_TRUE(AllColour(0, 0, 639, c.y - 1, 0)) << c.what;
+    EXPECT_EQ(GetPixel(30 + c.width, 479), 0) << c.what;
+  }
 }
 
 TEST_F(ImageStoreTest, FileExistsOnlyForReadableFiles) {

@@ -79,7 +79,8 @@ TEST(ColourChooserScenario, AColourWithoutASwatchSurvivesCancelAndOk) {
   PanelScenario scenario;
   if (!scenario.HasData()) GTEST_SKIP() << "no generated data files";
   scenario.WriteSetup();
-  scenario.WritePreferences("textcolor=7;\r\n");
+  // 8 (black glyphs) has no swatch; 7, the face grey, is not read.
+  scenario.WritePreferences("textcolor=8;\r\n");
   std::vector<int> colours;
   auto look = [&](uint64_t) { colours.push_back(game.textColour); };
   auto click = [](Point p) { return [p](uint64_t now) { Click(now, p); }; };
@@ -88,20 +89,20 @@ TEST(ColourChooserScenario, AColourWithoutASwatchSurvivesCancelAndOk) {
   script.When(PlayRunning, [](uint64_t) {});
   script.After(600, click(ColourButton));
   script.After(600, click(MenuText));
-  script.After(600, look);                  // 0: 7, no swatch selected
+  script.After(600, look);                  // 0: 8, no swatch selected
   script.After(1, click(BetweenSwatches));  // 1: nothing
   script.After(300, look);
   script.After(1, click(Swatch9));  // 2: 9 at once
   script.After(300, look);
-  script.After(1, click(PickerCancel));  // 3: back to 7
+  script.After(1, click(PickerCancel));  // 3: back to 8
   script.After(500, look);
   script.After(1, click(MenuText));
-  script.After(600, click(PickerOk));  // 4: OK keeps 7
+  script.After(600, click(PickerOk));  // 4: OK keeps 8
   script.After(500, look);
   script.After(1, click(MenuExit));
-  script.After(600, look);  // 5: the menu has closed; still 7
+  script.After(600, look);  // 5: the menu has closed; still 8
   RUN_SCENARIO(scenario, script);
-  EXPECT_EQ(colours, (std::vector<int>{7, 7, 9, 7, 7, 7}));
+  EXPECT_EQ(colours, (std::vector<int>{8, 8, 9, 8, 8, 8}));
 }
 
 // CANCEL, the close box and Esc in either picker return to the menu, which

@@ -98,6 +98,10 @@ const FileCase FileCases[] = {
     {"entry cut to 20", File::Preferences, "textcolor=00000000015;\r\n",
      With([](Fields& f) { f.textColour = 1; })},
     {"text colour 16", File::Preferences, "textcolor=16;\r\n", Unchanged},
+    // Grey on the grey block face would hide every bitmap glyph.
+    {"text colour 7", File::Preferences, "textcolor=7;\r\n", Unchanged},
+    {"text colour 8", File::Preferences, "textcolor=8;\r\n",
+     With([](Fields& f) { f.textColour = 8; })},
     {"background 47", File::Preferences, "bkcolor=47;\r\n",
      With([](Fields& f) { f.backgroundColour = 47; })},
     {"background 4", File::Preferences, "bkcolor=4;\r\n", Unchanged},
@@ -116,8 +120,19 @@ const FileCase FileCases[] = {
     {"mode 0", File::Setup, "gamemode=3;\r\ngamemode=0;\r\n", Unchanged},
     {"mode 01", File::Setup, "gamemode=01;\r\n", Unchanged},
     {"mode 4", File::Setup, "gamemode=4;\r\n", Unchanged},
-    {"defined speed text", File::Setup, "definedspeed=abc;\r\n",
-     With([](Fields& f) { f.definedSpeedOn = true; })},
+    // Below one wait step a defined speed counts as not set.
+    {"defined speed text", File::Setup, "definedspeed=abc;\r\n", Unchanged},
+    {"defined speed 0", File::Setup, "definedspeed=0;\r\n", Unchanged},
+    {"defined speed negative", File::Setup, "definedspeed=-40;\r\n", Unchanged},
+    {"defined speed 1", File::Setup, "definedspeed=1;\r\n", With([](Fields& f) {
+       f.definedSpeedOn = true;
+       f.definedSpeed = 1;
+     })},
+    {"defined speed 0 after a good one", File::Setup, "definedspeed=90;\r\ndefinedspeed=0;\r\n",
+     With([](Fields& f) {
+       f.definedSpeedOn = true;
+       f.definedSpeed = 90;
+     })},
     {"defined speed", File::Setup, "definedspeed= 150;\r\n", With([](Fields& f) {
        f.definedSpeedOn = true;
        f.definedSpeed = 150;
@@ -128,9 +143,12 @@ const FileCase FileCases[] = {
      With([](Fields& f) { f.openingOn = false; })},
     {"preference key in setup", File::Setup, "level=2;\r\n", Unchanged},
     // Line ends and file ends.
-    {"lone LF joins lines", File::Preferences, "level=2;\nlevel=3;\n", Unchanged},
-    // One line whose last '=' gives the key "music=off;\nlevel".
-    {"lone LF inside one line", File::Preferences, "music=off;\nlevel=3;", Unchanged},
+    {"LF ends a line", File::Preferences, "level=2;\nlevel=3;\n",
+     With([](Fields& f) { f.level = 3; })},
+    {"LF CR is two line ends", File::Preferences, "music=off;\n\rlevel=3;", With([](Fields& f) {
+       f.musicOn = false;
+       f.level = 3;
+     })},
     {"CR alone ends a line", File::Preferences, "level=2;\rsound=off;\r", With([](Fields& f) {
        f.level = 2;
        f.soundOn = false;
@@ -193,12 +211,35 @@ std::string CaseName(const testing::TestParamInfo<FileCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, SettingsFileTest, testing::ValuesIn(FileCases), CaseName);
 
-TEST(SettingsLines, CutsLongLinesAndKeepsLoneLineFeeds) {
-  const auto lines = SplitSettingsLines(std::string(300, 'a') + "\r\nb\nc\r\n\r\n");
-  ASSERT_EQ(lines.size(), 3u);
+TEST(SettingsLines, CutsLongLinesAndEndsThemAtEveryLineEnd) {
+  const auto lines = SplitSettingsLines(std::string(300, 'a') + "\r\nb\nc\rd\r\n\r\n\ne");
+  ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0], std::string(255, 'a'));
-  EXPECT_EQ(lines[1], "b\nc");
-  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[1], "b");
+  EXPECT_EQ(lines[2], "c");
+  EXPECT_EQ(lines[3], "d");
+  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[5], "");
+  EXPECT_EQ(lines[6], "e");
+}
+
+// The rest of the grammar is the same whichever line end a file uses.
+TEST(SettingsLines, TheLineRulesHoldWithEveryLineEnd) {
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    const std::string bytes = "   level=2;" + end + "LEVEL=3;" + end + std::string(245, ' ') +
+                              "sound=off;" + std::string(45, 'x') + end + "textcolor=00000000012;" +
+                              end + "music=off; " + end + "bkcolor=10;" + end + "\x1alevel=3;" +
+                              end;
+    GameState state = StateFrom(Fields{});
+    ApplyPreferencesText(bytes, state);
+    EXPECT_EQ(FieldsOf(state), With([](Fields& f) {
+                f.level = 2;
+                f.soundOn = false;
+                f.textColour = 1;
+                f.backgroundColour = 10;
+              }))
+        << testing::PrintToString(end);
+  }
 }
 
 TEST(SettingsEntries, KeepsEveryAcceptedLineInOrder) {
