@@ -4,6 +4,7 @@
 
 #include "gameplay/play_scenario_support.h"
 #include "gameplay/program.h"
+#include "gameplay/tick_length.h"
 #include "platform/graph.h"
 
 namespace {
