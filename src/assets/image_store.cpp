@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/screen_layout.h"
 #include "platform/graph.h"
 
 namespace {
@@ -93,15 +94,15 @@ void ReleaseAllImages() {
 
 // XOR of a rectangle with its own picture leaves colour 0 everywhere.
 void BlankRectangle(int x1, int y1, int x2, int y2) {
-  SaveImage(x1, y1, x2, y2, 0, 0);
-  PutImageXor(x1, y1, 0, 0);
-  ReleaseImage(0, 0);
+  SaveImage(x1, y1, x2, y2, ScreenSaveGroup, ScratchSlot);
+  PutImageXor(x1, y1, ScreenSaveGroup, ScratchSlot);
+  ReleaseImage(ScreenSaveGroup, ScratchSlot);
 }
 
 void RemovePopup(int x1, int y1, int x2, int y2) {
   BlankRectangle(x1, y1, x2, y2);
-  PutImageXor(x1, y1, 0, 1);
-  ReleaseImage(0, 1);
+  PutImageXor(x1, y1, ScreenSaveGroup, PopupBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, PopupBackgroundSlot);
 }
 
 // The mode and the second corner are what the callers have always passed;

@@ -4,6 +4,8 @@
 
 #include "assets/image_store.h"
 #include "core/game_state.h"
+#include "core/screen_layout.h"
+#include "gameplay/message_strip.h"
 #include "gameplay/program.h"
 #include "input/mouse_input.h"
 #include "input/widgets.h"
@@ -22,20 +24,17 @@ std::string TwoDigits(int n) {
 // The STOP box over the middle of the playfield, with what lay beneath put
 // back afterwards.
 void ShowStopMessage() {
+  const ScreenRect& strip = MessageStrip;
   HidePointer();
   SetWriteMode(CopyPut);
-  SaveImage(250, 190, 400, 220, 0, 5);
-  SetFillStyle(7);
-  Bar(250, 190, 400, 220);
-  DrawBevel(2, 250, 190, 400, 220);
-  SetColor(TextColour);
-  OutTextXY(258, 202, "     STOP  !!    ");
+  SaveImage(strip.x1, strip.y1, strip.x2, strip.y2, ScreenSaveGroup, StopBackgroundSlot);
+  DrawMessageStrip("     STOP  !!    ");
   WaitDiscardingKeys(StopShowMs);
-  SaveImage(250, 190, 400, 220, 0, 4);
-  PutImageXor(250, 190, 0, 4);
-  ReleaseImage(0, 4);
-  PutImageXor(250, 190, 0, 5);
-  ReleaseImage(0, 5);
+  SaveImage(strip.x1, strip.y1, strip.x2, strip.y2, ScreenSaveGroup, StopBoxSlot);
+  PutImageXor(strip.x1, strip.y1, ScreenSaveGroup, StopBoxSlot);
+  ReleaseImage(ScreenSaveGroup, StopBoxSlot);
+  PutImageXor(strip.x1, strip.y1, ScreenSaveGroup, StopBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, StopBackgroundSlot);
   ShowPointer();
 }
 

@@ -8,6 +8,7 @@
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
 #include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/playfield.h"
 #include "gameplay/score_display.h"
 #include "input/mouse_input.h"
@@ -78,8 +79,8 @@ void ClearMatchedBlock(int c) {
 
 void ClearCodeBox() {
   // The face is filled over whatever was echoed; the bevels around it stay.
-  SetFillStyle(7);
-  Bar(51, 431, 138, 454);
+  SetFillStyle(FaceColour);
+  Bar(CodeBoxFace.x1, CodeBoxFace.y1, CodeBoxFace.x2, CodeBoxFace.y2);
 }
 
 bool SubmitCode() {

@@ -3,6 +3,8 @@
 #include "assets/image_store.h"
 #include "core/game_state.h"
 #include "core/play_tables.h"
+#include "core/screen_layout.h"
+#include "gameplay/message_strip.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
 #include "gameplay/program.h"
@@ -19,27 +21,11 @@
 
 namespace {
 
-constexpr int DialogX1 = 230, DialogY1 = 150, DialogX2 = 420, DialogY2 = 250;
 constexpr int NewX = 245, ExitX = 335, ButtonY = 217;
 constexpr int SweepPasses = 15;   // one more than a full column, so every stack empties
 constexpr int SweepPoints = 900;  // free play rolls SCORE up per exploded block
 
 }  // namespace
-
-void DrawReadyToStart() {
-  SetWriteMode(CopyPut);
-  SetFillStyle(7);
-  Bar(250, 190, 400, 220);
-  DrawBevel(2, 250, 190, 400, 220);
-  SetColor(8);
-  OutTextXY(258, 202, "READY TO START !!");
-}
-
-void ShowReadyToStart() {
-  DrawReadyToStart();
-  WaitDiscardingKeys(ReadyToStartMs);
-  BlankRectangle(250, 190, 400, 220);
-}
 
 void GameOverDialog() {
   HidePointer();
@@ -48,9 +34,10 @@ void GameOverDialog() {
     UnhookTimer();
   }
   SetWriteMode(XorPut);
-  SaveImage(DialogX1, DialogY1, DialogX2, DialogY2, 0, 8);
-  BlankRectangle(DialogX1, DialogY1, DialogX2, DialogY2);
-  DrawMessageBox(DialogX1, DialogY1, "MESSAGE", "GAME OVER !");
+  SaveImage(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2, ScreenSaveGroup,
+            DialogBackgroundSlot);
+  BlankRectangle(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2);
+  DrawMessageBox(DialogBox.x1, DialogBox.y1, "MESSAGE", "GAME OVER !");
   DrawButton(1, NewX, ButtonY, "NEW");
   DrawButton(1, ExitX, ButtonY, "EXIT");
   ShowPointer();
@@ -71,7 +58,7 @@ void GameOverDialog() {
         game.exitRequested = true;
         ShowButtonPress(ExitX, ButtonY, "EXIT");
         // The box stays up until the program ends; its background is done.
-        ReleaseImage(0, 8);
+        ReleaseImage(ScreenSaveGroup, DialogBackgroundSlot);
       }
     }
   }
@@ -82,9 +69,9 @@ void GameOverDialog() {
 void NewGame() {
   HidePointer();
   game.gameOver = false;
-  BlankRectangle(DialogX1, DialogY1, DialogX2, DialogY2);
-  PutImageXor(DialogX1, DialogY1, 0, 8);
-  ReleaseImage(0, 8);
+  BlankRectangle(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2);
+  PutImageXor(DialogBox.x1, DialogBox.y1, ScreenSaveGroup, DialogBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, DialogBackgroundSlot);
   ReleaseBlockPictures();
   const bool freePlay = game.gameMode == FreePlay;
   if (freePlay) {

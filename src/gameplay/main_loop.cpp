@@ -3,7 +3,9 @@
 #include "assets/image_store.h"
 #include "core/game_state.h"
 #include "core/play_tables.h"
+#include "core/screen_layout.h"
 #include "gameplay/code_entry.h"
+#include "gameplay/message_strip.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
 #include "gameplay/program.h"
@@ -115,13 +117,14 @@ void WaitDiscardingKeys(int ms) {
 
 void StartTimedRun() {
   HidePointer();
-  SaveImage(250, 190, 400, 220, 0, 1);
+  SaveImage(MessageStrip.x1, MessageStrip.y1, MessageStrip.x2, MessageStrip.y2, ScreenSaveGroup,
+            PopupBackgroundSlot);
   game.stopArmed = true;
   game.score = 0;
   game.cleared = 0;
   ShowScore(1);
   DrawReadyToStart();
   WaitDiscardingKeys(ReadyToStartMs);
-  RemovePopup(250, 190, 400, 220);
+  RemovePopup(MessageStrip.x1, MessageStrip.y1, MessageStrip.x2, MessageStrip.y2);
   ShowPointer();
 }

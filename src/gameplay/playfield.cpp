@@ -10,6 +10,7 @@
 #include "assets/image_store.h"
 #include "core/game_state.h"
 #include "core/play_tables.h"
+#include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
 #include "gameplay/score_display.h"
 #include "input/mouse_input.h"
@@ -23,7 +24,6 @@ namespace {
 // The scratch rectangle a block face is built in, at the screen's top-left
 // below the title bar, outside everything else.
 constexpr int ScratchX1 = 0, ScratchY1 = 21, ScratchX2 = 26, ScratchY2 = 47;
-constexpr int FaceColour = 7;
 constexpr int LandingPenalty = 5;
 constexpr int RandomColourChoice = 15;
 constexpr int StartUpColourFile = 10;  // "colorfnt.10", opened at start-up

@@ -3,6 +3,7 @@
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
 #include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int DialogX1 = 230, DialogY1 = 150, DialogX2 = 420, DialogY2 = 250;
 constexpr int GoX = 289, GoY = 217;
 constexpr int CloseX1 = 398, CloseY1 = 158, CloseX2 = 411, CloseY2 = 170;
 constexpr int LabelColour = 8;
@@ -53,9 +53,10 @@ void ReadyDialog() {
   game.beforeStart = true;
   HidePointer();
   SetWriteMode(XorPut);
-  SaveImage(DialogX1, DialogY1, DialogX2, DialogY2, 0, 7);
-  BlankRectangle(DialogX1, DialogY1, DialogX2, DialogY2);
-  DrawMessageBox(DialogX1, DialogY1, "MESSAGE", "READY ?");
+  SaveImage(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2, ScreenSaveGroup,
+            ReadyBackgroundSlot);
+  BlankRectangle(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2);
+  DrawMessageBox(DialogBox.x1, DialogBox.y1, "MESSAGE", "READY ?");
   DrawButton(1, GoX, GoY, "GO !");
   ShowPointer();
   SetPointer(325, 227);  // the middle of GO !
@@ -82,14 +83,14 @@ void ReadyDialog() {
   if (game.exitRequested) {
     // The dialog stays on the screen for the way out; only its saved
     // background is given back.
-    ReleaseImage(0, 7);
+    ReleaseImage(ScreenSaveGroup, ReadyBackgroundSlot);
     return;
   }
 
   HidePointer();
-  BlankRectangle(DialogX1, DialogY1, DialogX2, DialogY2);
-  PutImageXor(DialogX1, DialogY1, 0, 7);
-  ReleaseImage(0, 7);
+  BlankRectangle(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2);
+  PutImageXor(DialogBox.x1, DialogBox.y1, ScreenSaveGroup, ReadyBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, ReadyBackgroundSlot);
   DrawPlayButtons();
   SetPointer(552, 428);
   game.beforeStart = false;

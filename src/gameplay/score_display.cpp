@@ -7,6 +7,7 @@
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
 #include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "input/mouse_input.h"
 #include "input/widgets.h"
 #include "platform/graph.h"
@@ -16,9 +17,8 @@ namespace {
 constexpr int DigitX[6] = {0, 547, 562, 577, 592, 607};  // [1..5], 15 px apart
 constexpr int ScoreDigitTop = 38;
 constexpr int ClearDigitTop = 78;
-constexpr int LitColour = 14;   // yellow
-constexpr int UnlitColour = 7;  // the face colour, so an unlit segment vanishes
-constexpr int FaceColour = 7;
+constexpr int LitColour = 14;            // yellow
+constexpr int UnlitColour = FaceColour;  // so an unlit segment vanishes
 
 struct Point {
   int x, y;

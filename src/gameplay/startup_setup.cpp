@@ -5,6 +5,8 @@
 #include "assets/opening.h"
 #include "core/game_state.h"
 #include "core/play_tables.h"
+#include "core/screen_layout.h"
+#include "gameplay/code_entry.h"
 #include "gameplay/program.h"
 #include "gameplay/program_run.h"
 #include "gameplay/tick_length.h"
@@ -23,7 +25,6 @@ namespace {
 // The opening's last picture stays up this long.
 constexpr int AfterOpeningMs = 500;
 constexpr int TitleBarColour = 1;
-constexpr int FaceColour = 7;
 constexpr int PanelGlyphColour = 11;
 constexpr int BlackRegister = 0;
 
@@ -74,10 +75,11 @@ void DrawSettingsPanel() {
 }
 
 void DrawCodeBox() {
-  DrawBevel(1, 50, 430, 139, 455);
-  DrawBevel(2, 45, 425, 144, 460);
-  SetFillStyle(FaceColour);
-  Bar(51, 431, 138, 454);
+  const ScreenRect& inner = CodeBoxInnerBevel;
+  const ScreenRect& outer = CodeBoxOuterBevel;
+  DrawBevel(1, inner.x1, inner.y1, inner.x2, inner.y2);
+  DrawBevel(2, outer.x1, outer.y1, outer.x2, outer.y2);
+  ClearCodeBox();
 }
 
 void DrawPlayfieldFrame() {

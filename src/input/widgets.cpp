@@ -1,13 +1,11 @@
 // The grey surfaces' two-tone edges, the push buttons and the hit tests.
 #include "input/widgets.h"
 
+#include "core/screen_layout.h"
 #include "input/mouse_input.h"
 #include "platform/graph.h"
 
 namespace {
-constexpr int FaceColour = 7;
-constexpr int DarkEdge = 8;
-constexpr int LightEdge = 15;
 // A button face is 71 x 27: x .. x + 70, y - 3 .. y + 23.
 constexpr int ButtonRight = 70;
 constexpr int ButtonTop = -3;
@@ -26,10 +24,10 @@ void DrawButtonLook(int style, int x, int y, std::string_view caption, int capti
 void DrawBevel(int style, int x1, int y1, int x2, int y2) {
   HidePointer();
   SetLineStyle(1);
-  SetColor(style == 1 ? DarkEdge : LightEdge);
+  SetColor(style == 1 ? DarkEdgeColour : LightEdgeColour);
   Line(x1, y1, x1, y2);
   Line(x1 + 1, y1, x2 - 1, y1);
-  SetColor(style == 1 ? LightEdge : DarkEdge);
+  SetColor(style == 1 ? LightEdgeColour : DarkEdgeColour);
   Line(x2, y2, x2, y1);
   Line(x2 - 1, y2, x1 + 1, y2);
   ShowPointer();
@@ -41,8 +39,8 @@ void DrawButton(int state, int x, int y, std::string_view caption) {
   SetFillStyle(FaceColour);
   SetWriteMode(XorPut);
   HidePointer();
-  DrawButtonLook(1, x, y, caption, DarkEdge);
-  if (state == 2) DrawButtonLook(2, x, y, caption, LightEdge);
+  DrawButtonLook(1, x, y, caption, DarkEdgeColour);
+  if (state == 2) DrawButtonLook(2, x, y, caption, LightEdgeColour);
   ShowPointer();
 }
 

@@ -4,6 +4,7 @@
 
 #include "assets/image_store.h"
 #include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
@@ -22,32 +23,29 @@ constexpr int IconFaceX1 = 598, IconFaceY1 = 0, IconFaceX2 = 618, IconFaceY2 = 2
 constexpr int OkX1 = 360, OkY1 = 330, OkX2 = 437, OkY2 = 354;
 constexpr int OkLabelX = 392, OkLabelY = 339;
 constexpr int CloseX1 = 440, CloseY1 = 188, CloseX2 = 453, CloseY2 = 200;
-constexpr int FaceColour = 7;
-constexpr int DarkLabelColour = 8;
-constexpr int PressedLabelColour = 15;
 // The box's clock updates come this many passes apart.
 constexpr int ClockUpdatePasses = 901;
 
 // The icon pressed: sunken with its picture one pixel right and down, the
 // press feedback, raised again.
 void ShowIconPress() {
-  SaveImage(IconX1, IconY1, IconX2, IconY2, 0, 0);
+  SaveImage(IconX1, IconY1, IconX2, IconY2, ScreenSaveGroup, ScratchSlot);
   SetWriteMode(CopyPut);
   SetFillStyle(FaceColour);
   Bar(IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
   DrawBevel(1, IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
-  PutImageCopy(IconX1 + 1, IconY1 + 1, 0, 0);
+  PutImageCopy(IconX1 + 1, IconY1 + 1, ScreenSaveGroup, ScratchSlot);
   PressFeedback();
   Bar(IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
-  PutImageCopy(IconX1, IconY1, 0, 0);
-  ReleaseImage(0, 0);
+  PutImageCopy(IconX1, IconY1, ScreenSaveGroup, ScratchSlot);
+  ReleaseImage(ScreenSaveGroup, ScratchSlot);
   DrawBevel(2, IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
 }
 
 void ShowOkPress() {
   HidePointer();
   SetWriteMode(CopyPut);
-  SetColor(PressedLabelColour);
+  SetColor(LightEdgeColour);
   OutTextXY(OkLabelX, OkLabelY, "OK");
   DrawBevel(2, OkX1, OkY1, OkX2, OkY2);
   DrawBevel(1, OkX1, OkY1, OkX2, OkY2);
@@ -90,10 +88,10 @@ void ShowAbout() {
   HidePointer();
   if (game.musicOn) PauseMusic();
   ShowIconPress();
-  SaveImage(BoxX1, BoxY1, BoxX2, BoxY2, 0, 1);
+  SaveImage(BoxX1, BoxY1, BoxX2, BoxY2, ScreenSaveGroup, PopupBackgroundSlot);
   ImageFile("red", BoxX1, BoxY1, BoxX2, BoxY2, "about.blk");
   DrawBevel(2, OkX1, OkY1, OkX2, OkY2);
-  SetColor(DarkLabelColour);
+  SetColor(DarkEdgeColour);
   OutTextXY(OkLabelX, OkLabelY, "OK");
   ShowPointer();
   SetPointer(400, 348);  // on OK, so that Enter closes the box
@@ -129,8 +127,8 @@ void ShowAbout() {
   HidePointer();
   SetWriteMode(XorPut);
   BlankRectangle(BoxX1, BoxY1, BoxX2, BoxY2);
-  PutImageXor(BoxX1, BoxY1, 0, 1);
-  ReleaseImage(0, 1);
+  PutImageXor(BoxX1, BoxY1, ScreenSaveGroup, PopupBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, PopupBackgroundSlot);
   SetWriteMode(CopyPut);
   if (game.musicOn && !game.beforeStart) ResumeMusic();
   ShowPointer();

@@ -2,6 +2,7 @@
 // background colours, shown at once on the whole screen.
 #include "assets/image_store.h"
 #include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
@@ -28,7 +29,6 @@ constexpr ArrowButton LeftArrow{259, 217, 310, 268, 264,           222,
 constexpr ArrowButton RightArrow{320, 217, 371, 268, 325, 222, 368, 263, 351, 248, DrawRightArrow,
                                  1};
 
-constexpr int FaceColour = 7;
 constexpr int ArrowColour = 8;
 
 // Index of `code` in BackgroundColours; 0 (before the first) if it is none.
@@ -99,7 +99,7 @@ void PickBackgroundColour() {
   int n = BackgroundIndex(colourOnEntry);
   if (game.musicOn) PauseMusic();
   SetWriteMode(XorPut);
-  SaveImage(PickerX1, PickerY1, PickerX2, PickerY2, 0, 1);
+  SaveImage(PickerX1, PickerY1, PickerX2, PickerY2, ScreenSaveGroup, PopupBackgroundSlot);
   DrawMessageBox(PickerX1, PickerY1, "BACKGROUND COLOUR ", "");  // leaves copy mode
   DrawFlatButton(PickerOk);
   DrawFlatButton(PickerCancel);
@@ -152,8 +152,8 @@ void PickBackgroundColour() {
 
   HidePointer();
   BlankRectangle(PickerX1, PickerY1, PickerX2, PickerY2);
-  PutImageXor(PickerX1, PickerY1, 0, 1);
-  ReleaseImage(0, 1);
+  PutImageXor(PickerX1, PickerY1, ScreenSaveGroup, PopupBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, PopupBackgroundSlot);
   ShowPointer();
   SetWriteMode(XorPut);
 }

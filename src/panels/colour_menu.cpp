@@ -1,6 +1,7 @@
 // ChooseColours: the CHANGE COLOURS menu over the playfield.
 #include "assets/image_store.h"
 #include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
 #include "input/mouse_input.h"
 #include "input/widgets.h"
@@ -12,9 +13,9 @@
 
 namespace {
 
-// The menu is a message box at (230, 150); slot (0, 8) keeps what lay under it.
-constexpr int MenuX1 = 230, MenuY1 = 150, MenuX2 = 420, MenuY2 = 250;
-constexpr int MenuBackgroundSlot = 8;
+// The menu is the message box over the playfield; DialogBackgroundSlot keeps
+// what lay under it.
+constexpr ScreenRect Menu = DialogBox;
 
 constexpr FlatButton TextTarget{235, 205, 320, 225, 263, 212, "TEXT"};
 constexpr FlatButton BackgroundTarget{330, 205, 415, 225, 334, 212, "BACKGROUND"};
@@ -27,9 +28,9 @@ void ChooseColours() {
   HidePointer();
   if (game.musicOn) PauseMusic();
   SetWriteMode(XorPut);
-  SaveImage(MenuX1, MenuY1, MenuX2, MenuY2, 0, MenuBackgroundSlot);
-  BlankRectangle(MenuX1, MenuY1, MenuX2, MenuY2);
-  DrawMessageBox(MenuX1, MenuY1, "CHANGE COLOURS", "CHOOSE THE ITEM");
+  SaveImage(Menu.x1, Menu.y1, Menu.x2, Menu.y2, ScreenSaveGroup, DialogBackgroundSlot);
+  BlankRectangle(Menu.x1, Menu.y1, Menu.x2, Menu.y2);
+  DrawMessageBox(Menu.x1, Menu.y1, "CHANGE COLOURS", "CHOOSE THE ITEM");
   SetWriteMode(CopyPut);
   DrawFlatButton(TextTarget);
   DrawFlatButton(BackgroundTarget);
@@ -71,9 +72,9 @@ void ChooseColours() {
   }
 
   HidePointer();
-  BlankRectangle(MenuX1, MenuY1, MenuX2, MenuY2);
-  PutImageXor(MenuX1, MenuY1, 0, MenuBackgroundSlot);
-  ReleaseImage(0, MenuBackgroundSlot);
+  BlankRectangle(Menu.x1, Menu.y1, Menu.x2, Menu.y2);
+  PutImageXor(Menu.x1, Menu.y1, ScreenSaveGroup, DialogBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, DialogBackgroundSlot);
   if (game.musicOn && !game.beforeStart) ResumeMusic();
   ShowPointer();
 }

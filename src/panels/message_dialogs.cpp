@@ -6,6 +6,8 @@
 #include "assets/image_store.h"
 #include "core/game_state.h"
 #include "core/play_tables.h"
+#include "core/screen_layout.h"
+#include "gameplay/message_strip.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
 #include "gameplay/score_display.h"
@@ -31,9 +33,9 @@ struct QuestionPlace {
   int pointerX() const { return x + 95; }  // the gap between OK and CANCEL
   int pointerY() const { return y + 77; }
 };
-constexpr QuestionPlace OverPlay{230, 150};
+constexpr QuestionPlace OverPlay{DialogBox.x1, DialogBox.y1};
 constexpr QuestionPlace OverReady{250, 180};
-constexpr int BoxWidth = 190, BoxHeight = 100;
+constexpr int BoxWidth = DialogBox.x2 - DialogBox.x1, BoxHeight = DialogBox.y2 - DialogBox.y1;
 
 enum class Answer { Ok, Cancel };
 
@@ -79,15 +81,16 @@ Answer AnswerLoop(const QuestionPlace& place, bool okExits) {
   }
 }
 
-// Blanks the box at (x1, y1) and puts back the background saved in (0, 1).
+// Blanks the box at (x1, y1) and puts back the background saved in
+// PopupBackgroundSlot.
 void RemoveQuestion(const QuestionPlace& place) {
   BlankRectangle(place.x, place.y, place.x + BoxWidth, place.y + BoxHeight);
-  PutImageXor(place.x, place.y, 0, 1);
-  ReleaseImage(0, 1);
+  PutImageXor(place.x, place.y, ScreenSaveGroup, PopupBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, PopupBackgroundSlot);
 }
 
 void DrawExitIcon(int style, int lift) {
-  SetFillStyle(7);
+  SetFillStyle(FaceColour);
   Bar(619, 0, 639, 20);
   DrawBevel(style, 619, 0, 639, 20);
   SetColor(8);
@@ -118,7 +121,7 @@ void ShowButtonPress(int x, int y, std::string_view caption) {
 }
 
 void DrawMessageBox(int x, int y, std::string_view title, std::string_view message) {
-  SetFillStyle(7);
+  SetFillStyle(FaceColour);
   Bar(x, y, x + BoxWidth, y + BoxHeight);
   DrawBevel(1, x, y, x + BoxWidth, y + BoxHeight);
   SetFillStyle(1);
@@ -126,7 +129,7 @@ void DrawMessageBox(int x, int y, std::string_view title, std::string_view messa
   DrawBevel(2, x + 5, y + 4, x + 185, y + 24);
   // The game-over message is the one box without a close box.
   if (message != "GAME OVER !") {
-    SetFillStyle(7);
+    SetFillStyle(FaceColour);
     Bar(x + 168, y + 8, x + 181, y + 20);
     DrawBevel(1, x + 168, y + 8, x + 181, y + 20);
     SetWriteMode(CopyPut);
@@ -150,7 +153,8 @@ void AskNewGame() {
   }
   if (game.musicOn) PauseMusic();
   SetWriteMode(XorPut);
-  SaveImage(230, 150, 420, 250, 0, 1);
+  SaveImage(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2, ScreenSaveGroup,
+            PopupBackgroundSlot);
   DrawQuestion(OverPlay, "START A NEW GAME ?");
   const Answer answer = AnswerLoop(OverPlay, false);
   HidePointer();
@@ -178,7 +182,8 @@ void AskExit() {
   HidePointer();
   if (game.musicOn) PauseMusic();
   SetWriteMode(XorPut);
-  SaveImage(230, 150, 420, 250, 0, 1);
+  SaveImage(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2, ScreenSaveGroup,
+            PopupBackgroundSlot);
   DrawQuestion(OverPlay, "REALLY WANT TO EXIT ?");
   const Answer answer = AnswerLoop(OverPlay, true);
   HidePointer();
@@ -193,7 +198,8 @@ void AskExitOverReady() {
   if (game.musicOn) PauseMusic();
   SetWriteMode(XorPut);
   // What lies under this box is the READY dialog, so that is what is kept.
-  SaveImage(230, 150, 420, 250, 0, 1);
+  SaveImage(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2, ScreenSaveGroup,
+            PopupBackgroundSlot);
   DrawQuestion(OverReady, "REALLY WANT TO EXIT ?");
   AnswerLoop(OverReady, true);
   EscPressed = false;
@@ -201,8 +207,6 @@ void AskExitOverReady() {
   // The strips of this box outside the READY dialog go back to the empty
   // playfield's colour 0.
   BlankRectangle(OverReady.x, OverReady.y, OverReady.x + BoxWidth, OverReady.y + BoxHeight);
-  BlankRectangle(230, 150, 420, 250);
-  PutImageXor(230, 150, 0, 1);
-  ReleaseImage(0, 1);
+  RemovePopup(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2);
   ShowPointer();
 }

@@ -1,6 +1,7 @@
 // PickTextColour: the TEXT COLOUR picker and its swatches.
 #include "assets/image_store.h"
 #include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
 #include "input/mouse_input.h"
 #include "input/widgets.h"
@@ -13,9 +14,8 @@
 
 namespace {
 
-// The swatch area as drawn with nothing selected is kept in slot (0, 2).
+// The swatch area as drawn with nothing selected is kept in SwatchAreaSlot.
 constexpr int SwatchAreaX1 = 252, SwatchAreaY1 = 208, SwatchAreaX2 = 378, SwatchAreaY2 = 277;
-constexpr int SwatchAreaSlot = 2;
 constexpr int RandomColour = 15;
 
 // Which swatch shows selected: [1..15], at most one set.
@@ -71,7 +71,7 @@ void SelectSwatch(int c, const SwatchRectangle& r) {
   game.textColour = static_cast<int16_t>(c);
   // The clean swatch area takes away the previous selection.
   BlankRectangle(SwatchAreaX1, SwatchAreaY1, SwatchAreaX2, SwatchAreaY2);
-  PutImageXor(SwatchAreaX1, SwatchAreaY1, 0, SwatchAreaSlot);
+  PutImageXor(SwatchAreaX1, SwatchAreaY1, ScreenSaveGroup, SwatchAreaSlot);
   for (bool& selected : SwatchSelected) selected = false;
   SwatchSelected[c] = true;
   SetWriteMode(CopyPut);
@@ -85,12 +85,13 @@ void PickTextColour() {
   for (bool& selected : SwatchSelected) selected = false;
   if (game.musicOn) PauseMusic();
   SetWriteMode(XorPut);
-  SaveImage(PickerX1, PickerY1, PickerX2, PickerY2, 0, 1);
+  SaveImage(PickerX1, PickerY1, PickerX2, PickerY2, ScreenSaveGroup, PopupBackgroundSlot);
   DrawMessageBox(PickerX1, PickerY1, "TEXT COLOUR", "");  // leaves copy mode
   DrawFlatButton(PickerOk);
   DrawFlatButton(PickerCancel);
   DrawSwatches();
-  SaveImage(SwatchAreaX1, SwatchAreaY1, SwatchAreaX2, SwatchAreaY2, 0, SwatchAreaSlot);
+  SaveImage(SwatchAreaX1, SwatchAreaY1, SwatchAreaX2, SwatchAreaY2, ScreenSaveGroup,
+            SwatchAreaSlot);
   SetPointer(402, 241);  // between OK and CANCEL
   ShowPointer();
   TrySwatch(true, colourOnEntry);  // a colour without a swatch shows none
@@ -127,9 +128,9 @@ void PickTextColour() {
 
   HidePointer();
   BlankRectangle(PickerX1, PickerY1, PickerX2, PickerY2);
-  PutImageXor(PickerX1, PickerY1, 0, 1);
-  ReleaseImage(0, 1);
-  ReleaseImage(0, SwatchAreaSlot);
+  PutImageXor(PickerX1, PickerY1, ScreenSaveGroup, PopupBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, PopupBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, SwatchAreaSlot);
   ShowPointer();
   SetWriteMode(XorPut);
 }

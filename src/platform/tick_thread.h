@@ -10,8 +10,7 @@
 #include <mutex>
 #include <thread>
 
-constexpr int64_t TimerTickUnits = 65536;         // timer chip counts per tick
-constexpr int64_t TimerUnitsPerSecond = 1193182;  // the chip's input clock
+#include "platform/timer_chip.h"
 
 // Nanoseconds from the start to tick n.
 int64_t TickOffsetNs(int64_t n, int64_t unitsPerTick, int64_t unitsPerSecond);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "panels/colour_chooser.h"
+#include "core/screen_layout.h"
 
 namespace {
 
