@@ -9,6 +9,8 @@
 #include "assets/image_store.h"
 #include "core/game_state.h"
 #include "core/screen_layout.h"
+#include "gameplay/counter_rules.h"
+#include "gameplay/match_rules.h"
 #include "gameplay/playfield.h"
 #include "gameplay/score_display.h"
 #include "input/mouse_input.h"
@@ -22,7 +24,6 @@ constexpr int BackspaceKey = 8;
 constexpr int SpaceKey = 32;
 constexpr int EchoColour = 1;
 constexpr int EchoY = 436;
-constexpr int MatchPoints = 10;
 
 // Letter i (1..5) of the code box has its top-left here.
 constexpr int EchoX(int i) { return 40 + 16 * i; }
@@ -31,22 +32,6 @@ void EchoGlyph(int position, int glyph) {
   uint8_t bitmap[Glyph15Bytes] = {};
   ReadGlyph15(bitmap, glyph);
   DrawGlyph15(EchoX(position), EchoY, bitmap, EchoColour);
-}
-
-// The code a typed text is compared with in column c: the current block
-// while it falls, or the top of the stack while the next block still waits.
-// A column not yet revealed after a new game has nothing on the screen to
-// hit: matching its hidden block would show the next one at the waiting
-// place, over the playfield's frame.
-std::string_view CandidateCode(const Column& column) {
-  if (column.unrevealed) return {};
-  if (column.waitTicks == 0 && column.blockCount > 0) {
-    return column.blockCodes[column.blockCount].View();
-  }
-  if (column.waitTicks > 0 && column.blockCount - 1 > 0) {
-    return column.blockCodes[column.blockCount - 1].View();
-  }
-  return {};
 }
 
 void ClearMatchedBlock(int c) {
@@ -88,16 +73,10 @@ bool SubmitCode() {
   ClearCodeBox();
   ShowPointer();
   const std::string_view typed(&game.code.letters[1], game.code.length);
-  bool matched = false;
-  for (int c = 1; c <= ColumnCount && !matched; ++c) {
-    const std::string_view candidate = CandidateCode(game.columns[c]);
-    if (!candidate.empty() && candidate == typed) {
-      ClearMatchedBlock(c);
-      matched = true;
-    }
-  }
+  const int hit = ColumnHitBy(game, typed);
+  if (hit != 0) ClearMatchedBlock(hit);
   game.code.length = 0;
-  return matched;
+  return hit != 0;
 }
 
 void HandleKey() {

@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/play_tables.h"
 #include "core/screen_layout.h"
+#include "gameplay/counter_rules.h"
 #include "gameplay/message_strip.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
@@ -22,8 +23,7 @@
 namespace {
 
 constexpr int NewX = 245, ExitX = 335, ButtonY = 217;
-constexpr int SweepPasses = 15;   // one more than a full column, so every stack empties
-constexpr int SweepPoints = 900;  // free play rolls SCORE up per exploded block
+constexpr int SweepPasses = 15;  // one more than a full column, so every stack empties
 
 }  // namespace
 

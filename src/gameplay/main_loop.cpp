@@ -39,7 +39,7 @@ void DrawColumnBlock(int c) {
 void ShowFallingBlocks() {
   for (int c = 1; c <= ColumnCount; ++c) {
     const Column& column = game.columns[c];
-    if (!column.unrevealed && column.blockCount != 0 && column.waitTicks == 0) DrawColumnBlock(c);
+    if (BlockFalls(column)) DrawColumnBlock(c);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "core/play_tables.h"
 #include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
+#include "gameplay/counter_rules.h"
 #include "gameplay/score_display.h"
 #include "input/mouse_input.h"
 #include "input/widgets.h"
@@ -24,7 +25,6 @@ namespace {
 // The scratch rectangle a block face is built in, at the screen's top-left
 // below the title bar, outside everything else.
 constexpr int ScratchX1 = 0, ScratchY1 = 21, ScratchX2 = 26, ScratchY2 = 47;
-constexpr int LandingPenalty = 5;
 constexpr int RandomColourChoice = 15;
 constexpr int StartUpColourFile = 10;  // "colorfnt.10", opened at start-up
 
@@ -54,7 +54,7 @@ ShortString<MaxCodeLength> ColourPictureCode(int glyph) {
 void LandBlock(int c) {
   Column& column = game.columns[c];
   PutImageXor(ColumnX[c], column.blockY - FallStepPx, c, column.blockCount);
-  if (column.landingY > FirstShownY) {
+  if (RoomForNextBlock(column)) {
     const GlyphChoice choice = ChooseGlyph();
     column.blockCount++;
     SpawnBlock(c, column.blockCount, choice);
@@ -65,7 +65,7 @@ void LandBlock(int c) {
   column.blockY = WaitingY;
   column.landingY -= BlockPitchPx;
   if (game.score > 0) {
-    game.score -= LandingPenalty;
+    game.score = ScoreAfterLanding(game.score);
     ShowScore(1);
   }
 }
@@ -135,7 +135,7 @@ void Tick() {
   HidePointer();
   for (int c = 1; c <= ColumnCount; ++c) {
     Column& column = game.columns[c];
-    if (column.blockCount != 0 && column.waitTicks == 0 && !column.unrevealed) {
+    if (BlockFalls(column)) {
       SetWriteMode(XorPut);
       BlankRectangle(ColumnX[c], column.blockY, ColumnX[c] + BlockSizePx - 1,
                      column.blockY + BlockSizePx - 1);
@@ -145,12 +145,12 @@ void Tick() {
   game.tickCountdown = game.tickLength;
   for (int c = 1; c <= ColumnCount; ++c) {
     Column& column = game.columns[c];
-    if (column.waitTicks != 0 || column.unrevealed || column.blockCount == 0) continue;
+    if (!BlockFalls(column)) continue;
     column.blockY += FallStepPx;
-    if (column.blockY > column.landingY) LandBlock(c);
+    if (BlockLands(column)) LandBlock(c);
   }
   for (int c = 1; c <= ColumnCount; ++c) {
-    if (game.columns[c].landingY == FullLandingY) game.gameOver = true;
+    if (ColumnFull(game.columns[c])) game.gameOver = true;
   }
   ShowPointer();
   ShowClock(1);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "gameplay/match_rules.h"
 #include "gameplay/playfield.h"
 #include "gameplay/program.h"
 #include "platform/graph.h"
@@ -76,27 +77,6 @@ inline bool Falling(int c) {
   const Column& column = game.columns[c];
   return column.waitTicks == 0 && !column.unrevealed && column.blockY >= FirstShownY &&
          column.landingY > FullLandingY;
-}
-
-// The code a typed text is offered to in column c (the current block, or
-// the top of the stack while the next block waits).
-inline std::string CandidateIn(int c) {
-  const Column& column = game.columns[c];
-  if (column.waitTicks == 0 && column.blockCount > 0) {
-    return std::string(column.blockCodes[column.blockCount].View());
-  }
-  if (column.waitTicks > 0 && column.blockCount > 1) {
-    return std::string(column.blockCodes[column.blockCount - 1].View());
-  }
-  return {};
-}
-
-// True when no column left of c would take `code` first.
-inline bool FirstWithCode(int c, const std::string& code) {
-  for (int d = 1; d < c; ++d) {
-    if (CandidateIn(d) == code) return false;
-  }
-  return true;
 }
 
 // Counts ticks: every tick sets tickCountdown back up to tickLength.
