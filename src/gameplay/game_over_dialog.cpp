@@ -11,6 +11,7 @@
 #include "gameplay/program.h"
 #include "gameplay/score_display.h"
 #include "gameplay/tick_length.h"
+#include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/widgets.h"
 #include "music/tune_player.h"
@@ -43,12 +44,9 @@ void GameOverDialog() {
   ShowPointer();
 
   bool newGameDone = false;
+  DialogLoop loop{PassOrder::SleepThenPoll, EscUse::Ignored};
   while (!newGameDone && !game.exitRequested) {
-    Delay(1);  // a waiting loop sleeps between polls
-    PollPointer();
-    PollKeyboardPointer();
-    if (MouseClicked(1) || KeyClick) {
-      KeyClick = false;
+    if (PollDialog(loop).click) {
       if (ButtonHit(NewX, ButtonY)) {
         HidePointer();
         ShowButtonPress(NewX, ButtonY, "NEW");

@@ -6,6 +6,7 @@
 #include "gameplay/code_entry.h"
 #include "gameplay/play_dialogs.h"
 #include "help/help_menu.h"
+#include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
 #include "input/widgets.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int PauseX = 478, ColourX = 558, ButtonY = 400;
-constexpr int ClockStepInterval = 900;  // about once a second while paused
 
 }  // namespace
 
@@ -31,19 +31,14 @@ void PauseLoop() {
   // leaves) is not taken back by a pause.
   if (game.exitRequested) return;
   ShowPointer();
-  int steps = 0;
+  // Keys only move the pointer or click while paused: typed letters are
+  // dropped.
+  DialogLoop loop{PassOrder::PollThenSleep, EscUse::Ignored};
   while (!continueRequested && !game.exitRequested) {
-    PollPointer();
-    Delay(1);
-    steps++;
-    if (KeyPressed()) {
-      KeyToPointer(1, 0);  // typed letters are dropped while paused
-    } else {
-      KeyClickCount = 0;
-    }
+    BeginDialogPass(loop);
     HelpMenuHover();
-    if (MouseClicked(1) || KeyClick || entryPass) {
-      KeyClick = false;
+    const DialogPass pass = FinishDialogPass(loop);
+    if (pass.click || entryPass) {
       if (ButtonHit(PauseX, ButtonY)) {
         HidePointer();
         if (first) {
@@ -76,10 +71,7 @@ void PauseLoop() {
     }
     entryPass = false;
     if (tuneEnded == 1 && game.musicOn) ResumeMusic();
-    if (steps > ClockStepInterval) {
-      ShowClock(1);
-      steps = 0;
-    }
+    if (pass.clockDue) ShowClock(1);
   }
   HidePointer();
   if (continueRequested && game.hintShown) {

@@ -7,6 +7,7 @@
 #include "gameplay/clock_display.h"
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
+#include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
 #include "input/widgets.h"
@@ -63,12 +64,9 @@ void ReadyDialog() {
   ShowPointer();
 
   bool goPressed = false;
+  DialogLoop loop{PassOrder::SleepThenPoll, EscUse::Ignored};
   while (!goPressed && !game.exitRequested) {
-    Delay(1);  // a waiting loop sleeps between polls
-    PollPointer();
-    PollKeyboardPointer();
-    if (MouseClicked(1) || KeyClick) {
-      KeyClick = false;
+    if (PollDialog(loop).click) {
       PanelClick();
       if (ButtonHit(GoX, GoY)) {
         ShowButtonPress(GoX, GoY, "GO !");

@@ -11,7 +11,6 @@
 #include "gameplay/program_run.h"
 #include "gameplay/tick_length.h"
 #include "input/mouse_input.h"
-#include "input/sound_effects.h"
 #include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/settings_panel.h"

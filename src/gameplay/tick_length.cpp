@@ -4,7 +4,7 @@
 
 #include "core/game_state.h"
 #include "core/play_tables.h"
-#include "input/sound_effects.h"
+#include "input/delay_calibration.h"
 
 int16_t TickLengthFor(int periodMs) {
   return static_cast<int16_t>(std::trunc(LoopsPerSecond / 1000.0 * periodMs));

@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "gameplay/clock_display.h"
 #include "help/help_layout.h"
+#include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
 #include "input/widgets.h"
@@ -19,17 +20,6 @@ namespace {
 // The background under an open page or menu; slot 0 is the removal scratch.
 constexpr int PopupGroup = 0;
 constexpr int BackgroundSlot = 1;
-// Page steps between two clock updates (about a second).
-constexpr int ClockUpdateSteps = 900;
-
-// Help choices answer with a rising sweep, or hold the screen as long.
-void ChoiceSound() {
-  if (game.soundOn) {
-    RisingSweep();
-  } else {
-    Delay(150);
-  }
-}
 
 bool PlayBegun() { return game.tickCountdown != NotStartedCountdown; }
 
@@ -37,22 +27,6 @@ bool PointerInRect(const HelpRect& r) { return PointerIn(r.x1, r.y1, r.x2, r.y2)
 
 void ResumeMusicAfterTopic() {
   if (game.musicOn && !game.beforeStart) ResumeMusic();
-}
-
-// One pass of the dialog polling: pointer, a millisecond, then a waiting
-// key moves the pointer, clicks or cancels. True when Esc was pressed.
-bool PollStep() {
-  PollPointer();
-  Delay(1);
-  EscPressed = false;
-  PollKeyboardPointer();
-  return EscPressed;
-}
-
-bool ClickSeen() {
-  if (!MouseClicked(1) && !KeyClick) return false;
-  KeyClick = false;
-  return true;
 }
 
 void PressOk(const HelpPageLayout& layout) {
@@ -87,11 +61,12 @@ void RunPageDialog(const HelpPageLayout& layout) {
   DrawBevel(2, ok.x1, ok.y1, ok.x2, ok.y2);
   OutTextXY(layout.captionX, layout.captionY, "OK");  // in colour 8, left by the bevel
   ShowPointer();
-  int steps = 0;
   if (PlayBegun()) ShowClock(1);
+  DialogLoop loop{PassOrder::PollThenSleep, EscUse::EndsLoop};
   for (;;) {
-    if (PollStep()) break;
-    if (ClickSeen()) {
+    const DialogPass pass = PollDialog(loop);
+    if (pass.escape) break;
+    if (pass.click) {
       if (PointerInRect(layout.okFrame)) {
         PressOk(layout);
         break;
@@ -101,10 +76,7 @@ void RunPageDialog(const HelpPageLayout& layout) {
         break;
       }
     }
-    if (++steps > ClockUpdateSteps) {
-      if (PlayBegun()) ShowClock(1);
-      steps = 0;
-    }
+    if (pass.clockDue && PlayBegun()) ShowClock(1);
   }
   HidePointer();
   SetWriteMode(XorPut);
@@ -137,8 +109,9 @@ int RunMenu(const HelpMenuLayout& menu, int x, int y) {
   constexpr int PlainShown = 0;
   int marked = NoneMarked;
   const HelpRect whole{x, y, x + menu.widthPx, y + menu.heightPx};
+  DialogLoop loop{PassOrder::PollThenSleep, EscUse::EndsLoop};
   for (;;) {
-    if (PollStep()) return 0;
+    if (BeginDialogPass(loop)) return 0;
     const bool inside = PointerInRect(whole);
     int entryUnderPointer = 0;
     if (inside) {
@@ -156,10 +129,10 @@ int RunMenu(const HelpMenuLayout& menu, int x, int y) {
       DrawMenuImage(menu.plainImage, x, y, menu);
       marked = PlainShown;
     }
-    if (ClickSeen()) {
+    if (FinishDialogPass(loop).click) {
       if (!inside) return 0;
       if (entryUnderPointer != 0) {
-        ChoiceSound();
+        PressFeedback(Sweep::Rising);
         return entryUnderPointer;
       }
     }
@@ -177,12 +150,12 @@ void PressHelpItem(int item, int x1, int y1, int x2, int y2) {
     SetWriteMode(XorPut);
     DrawBevel(1, x1, y1, x2, y2);
     DrawBevel(2, x1, y1, x2, y2);
-    ChoiceSound();
+    PressFeedback(Sweep::Rising);
     DrawBevel(2, x1, y1, x2, y2);
   } else {
     SetWriteMode(CopyPut);
     DrawBevel(1, x1, y1, x2, y2);
-    ChoiceSound();
+    PressFeedback(Sweep::Rising);
     DrawBevel(2, x1, y1, x2, y2);
   }
   if (item >= 1 && item <= HelpItemCount) game.helpHover[item] = false;

@@ -2,7 +2,7 @@
 // the numeric keypad and arrow keys standing in for the mouse.
 #include "input/mouse_input.h"
 
-#include "input/sound_effects.h"
+#include "input/delay_calibration.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 

@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
+#include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
 #include "input/widgets.h"
@@ -23,8 +24,6 @@ constexpr int IconFaceX1 = 598, IconFaceY1 = 0, IconFaceX2 = 618, IconFaceY2 = 2
 constexpr int OkX1 = 360, OkY1 = 330, OkX2 = 437, OkY2 = 354;
 constexpr int OkLabelX = 392, OkLabelY = 339;
 constexpr int CloseX1 = 440, CloseY1 = 188, CloseX2 = 453, CloseY2 = 200;
-// The box's clock updates come this many passes apart.
-constexpr int ClockUpdatePasses = 901;
 
 // The icon pressed: sunken with its picture one pixel right and down, the
 // press feedback, raised again.
@@ -97,19 +96,16 @@ void ShowAbout() {
   SetPointer(400, 348);  // on OK, so that Enter closes the box
   if (PlayHasBegun()) ShowClock(1);
 
-  for (int passes = 1;; ++passes) {
-    PollPointer();
-    Delay(1);
-    EscPressed = false;
-    PollKeyboardPointer();
-    if (EscPressed) break;
+  DialogLoop loop{PassOrder::PollThenSleep, EscUse::EndsLoop};
+  for (;;) {
+    if (BeginDialogPass(loop)) break;
 
     const AboutStep step = AdvanceAboutAnimation(animation);
     if (step.wipeLineY != 0) DrawWipeLine(step.wipeLineY);
     if (step.pictureDrawn) DrawAboutPicture(*step.pictureDrawn);
 
-    if (MouseClicked(1) || KeyClick) {
-      KeyClick = false;
+    const DialogPass pass = FinishDialogPass(loop);
+    if (pass.click) {
       bool closing = false;
       if (PointerIn(OkX1, OkY1, OkX2, OkY2)) {
         ShowOkPress();
@@ -121,7 +117,7 @@ void ShowAbout() {
       }
       if (closing) break;
     }
-    if (passes % ClockUpdatePasses == 0 && PlayHasBegun()) ShowClock(1);
+    if (pass.clockDue && PlayHasBegun()) ShowClock(1);
   }
 
   HidePointer();

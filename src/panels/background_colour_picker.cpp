@@ -111,10 +111,10 @@ void PickBackgroundColour() {
   ShowPointer();
   ShowClock(1);
 
-  int passes = 0;
+  DialogLoop loop = ColourDialogLoop();
   bool cancelled = false;
   for (bool answered = false; !answered;) {
-    const ColourDialogPass pass = PollColourDialog(passes);
+    const DialogPass pass = PollColourDialog(loop);
     if (pass.escape) {
       cancelled = true;
       break;

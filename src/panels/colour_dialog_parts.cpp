@@ -1,6 +1,7 @@
 #include "panels/colour_dialog_parts.h"
 
 #include "gameplay/clock_display.h"
+#include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
 #include "input/widgets.h"
@@ -37,17 +38,8 @@ void ShowClosePress(int x1, int y1, int x2, int y2) {
   PressFeedback();
 }
 
-ColourDialogPass PollColourDialog(int& passes) {
-  ColourDialogPass pass;
-  PollPointer();
-  Delay(1);
-  EscPressed = false;
-  PollKeyboardPointer();
-  pass.escape = EscPressed;
-  if (MouseClicked(1) || KeyClick) {
-    KeyClick = false;
-    pass.click = true;
-  }
-  if (++passes % ClockUpdatePasses == 0) ShowClock(1);
+DialogPass PollColourDialog(DialogLoop& loop) {
+  const DialogPass pass = PollDialog(loop);
+  if (pass.clockDue) ShowClock(1);
   return pass;
 }

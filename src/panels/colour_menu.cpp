@@ -40,10 +40,10 @@ void ChooseColours() {
   ShowPointer();
   ShowClock(1);
 
-  int passes = 0;
+  DialogLoop loop = ColourDialogLoop();
   bool closed = false;
   while (!closed) {
-    const ColourDialogPass pass = PollColourDialog(passes);
+    const DialogPass pass = PollColourDialog(loop);
     if (pass.escape) break;
     if (!pass.click) continue;
     // After a picker the menu waits for a click of its own: the pointer a

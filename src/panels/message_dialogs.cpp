@@ -11,6 +11,7 @@
 #include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
 #include "gameplay/score_display.h"
+#include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
 #include "input/widgets.h"
@@ -52,14 +53,11 @@ void DrawQuestion(const QuestionPlace& place, std::string_view message) {
 // exitRequested is set: one asked again while the game is on its way out
 // closes after its first pass, as if answered OK.
 Answer AnswerLoop(const QuestionPlace& place, bool okExits) {
+  DialogLoop loop{PassOrder::SleepThenPoll, EscUse::EndsLoop};
   for (;;) {
-    Delay(1);  // a waiting loop sleeps between polls
-    PollPointer();
-    EscPressed = false;
-    PollKeyboardPointer();
-    if (EscPressed) return Answer::Cancel;
-    if (MouseClicked(1) || KeyClick) {
-      KeyClick = false;
+    const DialogPass pass = PollDialog(loop);
+    if (pass.escape) return Answer::Cancel;
+    if (pass.click) {
       if (ButtonHit(place.okX(), place.buttonY())) {
         if (okExits) game.exitRequested = true;
         ShowButtonPress(place.okX(), place.buttonY(), "OK");

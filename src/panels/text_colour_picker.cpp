@@ -97,10 +97,10 @@ void PickTextColour() {
   TrySwatch(true, colourOnEntry);  // a colour without a swatch shows none
   ShowClock(1);
 
-  int passes = 0;
+  DialogLoop loop = ColourDialogLoop();
   bool answered = false;
   while (!answered) {
-    const ColourDialogPass pass = PollColourDialog(passes);
+    const DialogPass pass = PollColourDialog(loop);
     if (pass.escape) {
       game.textColour = colourOnEntry;
       break;

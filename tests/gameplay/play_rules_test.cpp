@@ -10,7 +10,7 @@
 #include "gameplay/counter_rules.h"
 #include "gameplay/match_rules.h"
 #include "gameplay/tick_length.h"
-#include "input/sound_effects.h"
+#include "input/delay_calibration.h"
 
 namespace {
 

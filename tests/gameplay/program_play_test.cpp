@@ -9,7 +9,7 @@
 #include "assets/image_store.h"
 #include "core/game_state.h"
 #include "gameplay/program.h"
-#include "input/sound_effects.h"
+#include "input/delay_calibration.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "program_scenario.h"

@@ -5,7 +5,7 @@
 #include "core/game_state.h"
 #include "gameplay/program.h"
 #include "gameplay/tick_length.h"
-#include "input/sound_effects.h"
+#include "input/delay_calibration.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
+#include "input/delay_calibration.h"
 #include "input/mouse_input.h"
 #include "platform/crt.h"
 #include "platform/headless.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/game_state.h"
-#include "input/sound_effects.h"
+#include "input/delay_calibration.h"
 #include "music/tune_player.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
