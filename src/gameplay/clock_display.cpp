@@ -8,6 +8,7 @@
 #include "gameplay/message_strip.h"
 #include "gameplay/program.h"
 #include "input/mouse_input.h"
+#include "input/timed_wait.h"
 #include "input/widgets.h"
 #include "platform/dos.h"
 #include "platform/graph.h"

@@ -12,6 +12,7 @@
 #include "gameplay/score_display.h"
 #include "help/help_menu.h"
 #include "input/mouse_input.h"
+#include "input/timed_wait.h"
 #include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/settings_panel.h"
@@ -106,13 +107,6 @@ void MainLoop() {
 
 void CapsLockOff() {
   if (ReadShiftFlags() & CapsLockFlag) WriteKeyboardFlagByte(NumLockOnly);
-}
-
-void WaitDiscardingKeys(int ms) {
-  for (int step = 0; step < ms; ++step) {
-    Delay(1);
-    if (KeyPressed()) ReadKey();
-  }
 }
 
 void StartTimedRun() {

@@ -3,6 +3,7 @@
 #include "assets/image_store.h"
 #include "core/screen_layout.h"
 #include "gameplay/program.h"
+#include "input/timed_wait.h"
 #include "input/widgets.h"
 #include "platform/graph.h"
 

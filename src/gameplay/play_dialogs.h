@@ -1,7 +1,6 @@
-// READY, pause, GAME OVER and the new game.
+// READY, pause and GAME OVER: the dialogs of play.
 #pragma once
 
 void ReadyDialog();
 void PauseLoop();
 void GameOverDialog();
-void NewGame();

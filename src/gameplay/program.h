@@ -10,7 +10,6 @@ bool StartupChecks();
 void SetupGame();
 void MainLoop();
 void CapsLockOff();
-void WaitDiscardingKeys(int ms);
 void StartTimedRun();
 // tickLength, tickCountdown, glyphRange and speed from the level, the game
 // mode and a defined speed, as the start-up sets them.

@@ -5,12 +5,9 @@
 
 #include "assets/image_store.h"
 #include "core/game_state.h"
-#include "core/play_tables.h"
 #include "core/screen_layout.h"
-#include "gameplay/message_strip.h"
+#include "gameplay/new_game.h"
 #include "gameplay/play_dialogs.h"
-#include "gameplay/playfield.h"
-#include "gameplay/score_display.h"
 #include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
@@ -95,19 +92,6 @@ void DrawExitIcon(int style, int lift) {
   SetLineStyle(3);
   Line(625, 7 - lift, 633, 15 - lift);
   Line(633, 7 - lift, 625, 15 - lift);
-}
-
-// A new game from the title bar: the field emptied at once, then the start
-// box, then every column's first block.
-void ResetGame() {
-  game.score = 0;
-  game.cleared = 0;
-  ShowScore(1);
-  SetFillStyle(0);
-  Bar(205, 47, 445, 445);
-  ReleaseBlockPictures();
-  ShowReadyToStart();
-  ResetColumns();
 }
 
 }  // namespace

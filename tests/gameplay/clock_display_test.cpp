@@ -7,6 +7,7 @@
 
 #include "core/game_state.h"
 #include "gameplay/program.h"
+#include "input/timed_wait.h"
 #include "platform/crt.h"
 #include "platform/driver_file.h"
 #include "platform/graph.h"

@@ -1,0 +1,81 @@
+// A new game: the playfield cleared (with explosions after GAME OVER, at once
+// from the title bar), the counters back to 0 and every column given its
+// first block, which the main loop then reveals.
+#include "gameplay/new_game.h"
+
+#include "assets/image_store.h"
+#include "core/game_state.h"
+#include "core/play_tables.h"
+#include "core/screen_layout.h"
+#include "gameplay/counter_rules.h"
+#include "gameplay/message_strip.h"
+#include "gameplay/playfield.h"
+#include "gameplay/score_display.h"
+#include "gameplay/tick_length.h"
+#include "input/mouse_input.h"
+#include "panels/settings_panel.h"
+#include "panels/settings_panel_texts.h"
+#include "platform/graph.h"
+
+namespace {
+
+constexpr int SweepPasses = 15;  // one more than a full column, so every stack empties
+
+}  // namespace
+
+void NewGame() {
+  HidePointer();
+  game.gameOver = false;
+  BlankRectangle(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2);
+  PutImageXor(DialogBox.x1, DialogBox.y1, ScreenSaveGroup, DialogBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, DialogBackgroundSlot);
+  ReleaseBlockPictures();
+  const bool freePlay = game.gameMode == FreePlay;
+  if (freePlay) {
+    game.score = 0;
+    game.cleared = 0;
+  }
+  ShowScore(1);
+
+  // The stacks go down one row per pass, all columns in turn; a column's
+  // row count includes its falling or waiting block.
+  for (int pass = 0; pass < SweepPasses; ++pass) {
+    for (int c = 1; c <= ColumnCount; ++c) {
+      Column& column = game.columns[c];
+      if (column.blockCount < 1) continue;
+      ExplodeBlock(ColumnX[c], RestingY(column.blockCount));
+      column.blockCount--;
+      if (freePlay) {
+        game.score += SweepPoints;
+        game.cleared += 1;
+        ShowScore(1);
+      }
+    }
+  }
+  ResetColumns();
+
+  if (freePlay) {
+    // SPEED goes back to SLOW, drawn the way a SPEED click draws it; a new
+    // block still waits as long as it did.
+    DrawSpeedWidget(PanelX, SpeedWidgetY, game.speed);
+    game.speed = SlowSpeed;
+    DrawSpeedWidget(PanelX, SpeedWidgetY, SlowSpeed);
+    game.tickLength = TickLengthAt(SlowSpeed);
+  }
+  game.score = 0;
+  game.cleared = 0;
+  ShowScore(1);
+  ShowReadyToStart();
+  ShowPointer();
+}
+
+void ResetGame() {
+  game.score = 0;
+  game.cleared = 0;
+  ShowScore(1);
+  SetFillStyle(0);
+  Bar(205, 47, 445, 445);
+  ReleaseBlockPictures();
+  ShowReadyToStart();
+  ResetColumns();
+}
