@@ -14,9 +14,10 @@ void ReleaseImage(int group, int slot);
 bool ImageHeld(int group, int slot);
 int HeldImageCount(int group);  // -1: all groups
 void ReleaseAllImages();
-// Blanks a rectangle to colour 0 through scratch slot (0, 0).
+// Blanks a rectangle to colour 0 through ScratchSlot of group 0.
 void BlankRectangle(int x1, int y1, int x2, int y2);
-// Removes a popup: blanks it and puts back the background saved in (0, 1).
+// Removes a popup: blanks it and puts back the background saved in
+// PopupBackgroundSlot of group 0.
 void RemovePopup(int x1, int y1, int x2, int y2);
 
 void ImageFile(std::string_view mode, int x1, int y1, int x2, int y2, std::string_view name);

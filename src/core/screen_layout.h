@@ -19,6 +19,10 @@ constexpr int BackgroundColourCount = 10;
 inline constexpr int16_t BackgroundColours[BackgroundColourCount + 1] = {0,  2,  3,  7,  10, 11,
                                                                          14, 15, 39, 46, 47};
 
+// How a display with a frame (SCORE and CLEAR, the clock) is drawn: once
+// with its frame and labels, after that only its values.
+enum class Redraw { WithFrame, ValuesOnly };
+
 // A rectangle given by its two corners, both included.
 struct ScreenRect {
   int x1, y1, x2, y2;

@@ -9,9 +9,9 @@
 #include "gameplay/program.h"
 #include "input/mouse_input.h"
 #include "input/timed_wait.h"
-#include "input/widgets.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ std::string ClockText(int hour, int minute, int second) {
 
 int StopSecondFor(int second) { return (second + 59) % 60; }
 
-void ShowClock(int mode) {
+void ShowClock(Redraw redraw) {
   HidePointer();
   BlankRectangle(513, 438, 597, 457);
   const TimeOfDay now = GetTime();
@@ -65,10 +65,10 @@ void ShowClock(int mode) {
     game.stopRunning = false;
   }
   const std::string text = ClockText(now.hour, now.minute, now.second);
-  if (mode == 0) {
+  if (redraw == Redraw::WithFrame) {
     SetWriteMode(CopyPut);
-    DrawBevel(2, 510, 435, 600, 460);
-    DrawBevel(1, 512, 437, 598, 458);
+    DrawBevel(Bevel::Raised, 510, 435, 600, 460);
+    DrawBevel(Bevel::Sunken, 512, 437, 598, 458);
   }
   SetColor(TextColour);
   OutTextXY(516, 445, text);

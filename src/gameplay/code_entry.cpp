@@ -57,7 +57,7 @@ void ClearMatchedBlock(int c) {
   column.waitTicks = game.spawnDelay;
   game.score += MatchPoints;
   game.cleared += 1;
-  ShowScore(1);
+  ShowScore(Redraw::ValuesOnly);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ bool SubmitCode() {
 
 void HandleKey() {
   const int key = ReadKey();
-  KeyToPointer(2, key);
+  KeyToPointer(KeySource::GivenKey, key);
   CodeBuffer& code = game.code;
   if (key == BackspaceKey && code.length > 0) {
     HidePointer();

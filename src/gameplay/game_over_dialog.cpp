@@ -6,11 +6,11 @@
 #include "gameplay/play_dialogs.h"
 #include "input/dialog_poll.h"
 #include "input/mouse_input.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/message_dialogs.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "widgets/push_button.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ void GameOverDialog() {
             DialogBackgroundSlot);
   BlankRectangle(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2);
   DrawMessageBox(DialogBox.x1, DialogBox.y1, "MESSAGE", "GAME OVER !");
-  DrawButton(1, NewX, ButtonY, "NEW");
-  DrawButton(1, ExitX, ButtonY, "EXIT");
+  DrawButton(ButtonLook::Up, NewX, ButtonY, "NEW");
+  DrawButton(ButtonLook::Up, ExitX, ButtonY, "EXIT");
   ShowPointer();
 
   bool newGameDone = false;

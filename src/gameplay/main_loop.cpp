@@ -13,12 +13,12 @@
 #include "help/help_menu.h"
 #include "input/mouse_input.h"
 #include "input/timed_wait.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/settings_panel.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "widgets/push_button.h"
 
 namespace {
 // Caps Lock off switches Num Lock on and every other lock and shift off.
@@ -116,7 +116,7 @@ void StartTimedRun() {
   game.stopArmed = true;
   game.score = 0;
   game.cleared = 0;
-  ShowScore(1);
+  ShowScore(Redraw::ValuesOnly);
   DrawReadyToStart();
   WaitDiscardingKeys(ReadyToStartMs);
   RemovePopup(MessageStrip.x1, MessageStrip.y1, MessageStrip.x2, MessageStrip.y2);

@@ -4,15 +4,15 @@
 #include "core/screen_layout.h"
 #include "gameplay/program.h"
 #include "input/timed_wait.h"
-#include "input/widgets.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
 
 void DrawMessageStrip(std::string_view text) {
   const ScreenRect& strip = MessageStrip;
   SetWriteMode(CopyPut);
   SetFillStyle(FaceColour);
   Bar(strip.x1, strip.y1, strip.x2, strip.y2);
-  DrawBevel(2, strip.x1, strip.y1, strip.x2, strip.y2);
+  DrawBevel(Bevel::Raised, strip.x1, strip.y1, strip.x2, strip.y2);
   SetColor(DarkEdgeColour);
   OutTextXY(MessageStripTextX, MessageStripTextY, text);
 }

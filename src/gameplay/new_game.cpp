@@ -35,7 +35,7 @@ void NewGame() {
     game.score = 0;
     game.cleared = 0;
   }
-  ShowScore(1);
+  ShowScore(Redraw::ValuesOnly);
 
   // The stacks go down one row per pass, all columns in turn; a column's
   // row count includes its falling or waiting block.
@@ -48,7 +48,7 @@ void NewGame() {
       if (freePlay) {
         game.score += SweepPoints;
         game.cleared += 1;
-        ShowScore(1);
+        ShowScore(Redraw::ValuesOnly);
       }
     }
   }
@@ -64,7 +64,7 @@ void NewGame() {
   }
   game.score = 0;
   game.cleared = 0;
-  ShowScore(1);
+  ShowScore(Redraw::ValuesOnly);
   ShowReadyToStart();
   ShowPointer();
 }
@@ -72,7 +72,7 @@ void NewGame() {
 void ResetGame() {
   game.score = 0;
   game.cleared = 0;
-  ShowScore(1);
+  ShowScore(Redraw::ValuesOnly);
   SetFillStyle(0);
   Bar(205, 47, 445, 445);
   ReleaseBlockPictures();

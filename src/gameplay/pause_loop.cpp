@@ -9,13 +9,13 @@
 #include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/colour_chooser.h"
 #include "panels/message_dialogs.h"
 #include "panels/settings_panel.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "widgets/push_button.h"
 
 namespace {
 
@@ -42,14 +42,14 @@ void PauseLoop() {
       if (ButtonHit(PauseX, ButtonY)) {
         HidePointer();
         if (first) {
-          DrawButton(2, PauseX, ButtonY, "PAUSE");
+          DrawButton(ButtonLook::Down, PauseX, ButtonY, "PAUSE");
           PressFeedback();
-          DrawButton(1, PauseX, ButtonY, "CONTINUE");
+          DrawButton(ButtonLook::Up, PauseX, ButtonY, "CONTINUE");
           first = false;
         } else {
-          DrawButton(2, PauseX, ButtonY, "CONTINUE");
+          DrawButton(ButtonLook::Down, PauseX, ButtonY, "CONTINUE");
           PressFeedback();
-          DrawButton(1, PauseX, ButtonY, "CONTINUE");
+          DrawButton(ButtonLook::Up, PauseX, ButtonY, "CONTINUE");
           continueRequested = true;
         }
         ShowPointer();
@@ -71,7 +71,7 @@ void PauseLoop() {
     }
     entryPass = false;
     if (tuneEnded == 1 && game.musicOn) ResumeMusic();
-    if (pass.clockDue) ShowClock(1);
+    if (pass.clockDue) ShowClock(Redraw::ValuesOnly);
   }
   HidePointer();
   if (continueRequested && game.hintShown) {
@@ -80,7 +80,7 @@ void PauseLoop() {
     game.code.length = 0;
   }
   BlankRectangle(478, 397, 630, 423);
-  DrawButton(1, PauseX, ButtonY, "PAUSE");
-  DrawButton(1, ColourX, ButtonY, "COLOUR");
+  DrawButton(ButtonLook::Up, PauseX, ButtonY, "PAUSE");
+  DrawButton(ButtonLook::Up, ColourX, ButtonY, "COLOUR");
   ShowPointer();
 }

@@ -15,10 +15,10 @@
 #include "gameplay/counter_rules.h"
 #include "gameplay/score_display.h"
 #include "input/mouse_input.h"
-#include "input/widgets.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void LandBlock(int c) {
   column.landingY -= BlockPitchPx;
   if (game.score > 0) {
     game.score = ScoreAfterLanding(game.score);
-    ShowScore(1);
+    ShowScore(Redraw::ValuesOnly);
   }
 }
 
@@ -102,7 +102,7 @@ void SpawnBlock(int column, int slot, GlyphChoice choice) {
   SetWriteMode(CopyPut);
   SetFillStyle(FaceColour);
   Bar(ScratchX1, ScratchY1, ScratchX2, ScratchY2);
-  DrawBevel(2, ScratchX1, ScratchY1, ScratchX2, ScratchY2);
+  DrawBevel(Bevel::Raised, ScratchX1, ScratchY1, ScratchX2, ScratchY2);
 
   // A glyph or code that cannot be read gives a plain face and an empty
   // code, which nothing typed matches.
@@ -153,7 +153,7 @@ void Tick() {
     if (ColumnFull(game.columns[c])) game.gameOver = true;
   }
   ShowPointer();
-  ShowClock(1);
+  ShowClock(Redraw::ValuesOnly);
 }
 
 void ExplodeBlock(int x, int y) {
@@ -161,12 +161,12 @@ void ExplodeBlock(int x, int y) {
     if (KeyPressed()) ReadKey();  // keys typed meanwhile are lost
     const int x1 = x + i, y1 = y + i, x2 = x + 26 - i, y2 = y + 26 - i;
     SetWriteMode(CopyPut);
-    DrawBevel(1, x1, y1, x2, y2);
+    DrawBevel(Bevel::Sunken, x1, y1, x2, y2);
     if (game.soundOn) Sound(200 * i);  // 0 Hz in the first frame: no tone
     Delay(8);
     if (game.soundOn) NoSound();
     SetWriteMode(XorPut);
-    DrawBevel(1, x1, y1, x2, y2);  // the same ring again turns it to colour 0
+    DrawBevel(Bevel::Sunken, x1, y1, x2, y2);  // the same ring again turns it to colour 0
     PutPixel(x1, y1, FaceColour);
     PutPixel(x2, y1, FaceColour);
     PutPixel(x1, y2, FaceColour);

@@ -82,7 +82,7 @@ void RunProgram() {
   SetupGame();
   programRun.stage = ProgramStage::Ready;
   ReadyDialog();
-  ShowScore(0);
+  ShowScore(Redraw::WithFrame);
   if (game.exitRequested) {
     ShowFarewell();
     EndGraphics();

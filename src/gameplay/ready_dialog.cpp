@@ -10,11 +10,12 @@
 #include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
-#include "input/widgets.h"
 #include "panels/message_dialogs.h"
 #include "panels/settings_panel.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
+#include "widgets/push_button.h"
 
 namespace {
 
@@ -25,11 +26,11 @@ constexpr int LabelY = 368;
 
 void PressCloseBox() {
   SetWriteMode(CopyPut);
-  DrawBevel(2, CloseX1, CloseY1, CloseX2, CloseY2);
-  DrawBevel(1, CloseX1, CloseY1, CloseX2, CloseY2);
+  DrawBevel(Bevel::Raised, CloseX1, CloseY1, CloseX2, CloseY2);
+  DrawBevel(Bevel::Sunken, CloseX1, CloseY1, CloseX2, CloseY2);
   PressFeedback();
-  DrawBevel(1, CloseX1, CloseY1, CloseX2, CloseY2);
-  DrawBevel(2, CloseX1, CloseY1, CloseX2, CloseY2);
+  DrawBevel(Bevel::Sunken, CloseX1, CloseY1, CloseX2, CloseY2);
+  DrawBevel(Bevel::Raised, CloseX1, CloseY1, CloseX2, CloseY2);
 }
 
 void DrawLabelGlyph(int entry, int x) {
@@ -40,11 +41,11 @@ void DrawLabelGlyph(int entry, int x) {
 
 // PAUSE and COLOUR with their label glyphs in the two frames above them.
 void DrawPlayButtons() {
-  DrawButton(1, 478, 400, "PAUSE");
-  DrawButton(1, 558, 400, "COLOUR");
+  DrawButton(ButtonLook::Up, 478, 400, "PAUSE");
+  DrawButton(ButtonLook::Up, 558, 400, "COLOUR");
   for (int i = 1; i <= 3; ++i) DrawLabelGlyph(i, 464 + 21 * i);
-  DrawBevel(2, 478, 360, 548, 389);
-  DrawBevel(2, 558, 360, 628, 389);
+  DrawBevel(Bevel::Raised, 478, 360, 548, 389);
+  DrawBevel(Bevel::Raised, 558, 360, 628, 389);
   for (int i = 4; i <= 7; ++i) DrawLabelGlyph(i, 562 + 16 * (i - 4));
 }
 
@@ -58,7 +59,7 @@ void ReadyDialog() {
             ReadyBackgroundSlot);
   BlankRectangle(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2);
   DrawMessageBox(DialogBox.x1, DialogBox.y1, "MESSAGE", "READY ?");
-  DrawButton(1, GoX, GoY, "GO !");
+  DrawButton(ButtonLook::Up, GoX, GoY, "GO !");
   ShowPointer();
   SetPointer(325, 227);  // the middle of GO !
   ShowPointer();
@@ -94,5 +95,5 @@ void ReadyDialog() {
   game.beforeStart = false;
   ResetColumns();
   ShowPointer();
-  ShowClock(0);
+  ShowClock(Redraw::WithFrame);
 }

@@ -11,7 +11,6 @@
 #include "gameplay/program_run.h"
 #include "gameplay/tick_length.h"
 #include "input/mouse_input.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/settings_panel.h"
 #include "panels/settings_panel_texts.h"
@@ -19,6 +18,7 @@
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "settings/settings_files.h"
+#include "widgets/bevel.h"
 
 namespace {
 // The opening's last picture stays up this long.
@@ -76,20 +76,20 @@ void DrawSettingsPanel() {
 void DrawCodeBox() {
   const ScreenRect& inner = CodeBoxInnerBevel;
   const ScreenRect& outer = CodeBoxOuterBevel;
-  DrawBevel(1, inner.x1, inner.y1, inner.x2, inner.y2);
-  DrawBevel(2, outer.x1, outer.y1, outer.x2, outer.y2);
+  DrawBevel(Bevel::Sunken, inner.x1, inner.y1, inner.x2, inner.y2);
+  DrawBevel(Bevel::Raised, outer.x1, outer.y1, outer.x2, outer.y2);
   ClearCodeBox();
 }
 
 void DrawPlayfieldFrame() {
-  DrawBevel(1, 200, 42, 450, 450);
-  DrawBevel(2, 190, 32, 460, 460);
+  DrawBevel(Bevel::Sunken, 200, 42, 450, 450);
+  DrawBevel(Bevel::Raised, 190, 32, 460, 460);
 }
 
 // Six rows of four glyphs, one per help topic.
 void DrawHelpPanel() {
-  DrawBevel(1, 483, 117, 623, 348);
-  DrawBevel(2, 478, 112, 628, 353);
+  DrawBevel(Bevel::Sunken, 483, 117, 623, 348);
+  DrawBevel(Bevel::Raised, 478, 112, 628, 353);
   SetFillStyle(FaceColour);
   Bar(484, 118, 622, 347);
   GlyphBitmap24 bitmap;

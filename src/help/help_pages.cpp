@@ -10,10 +10,10 @@
 #include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ void PressOk(const HelpPageLayout& layout) {
   SetWriteMode(CopyPut);
   SetColor(15);
   OutTextXY(layout.captionX, layout.captionY, "OK");
-  DrawBevel(2, ok.x1, ok.y1, ok.x2, ok.y2);
-  DrawBevel(1, ok.x1, ok.y1, ok.x2, ok.y2);
+  DrawBevel(Bevel::Raised, ok.x1, ok.y1, ok.x2, ok.y2);
+  DrawBevel(Bevel::Sunken, ok.x1, ok.y1, ok.x2, ok.y2);
   PressFeedback();
   SetColor(15);
   OutTextXY(layout.captionX, layout.captionY, "OK");
@@ -46,7 +46,7 @@ void PressOk(const HelpPageLayout& layout) {
 void PressCloseBox(const HelpPageLayout& layout) {
   const HelpRect& box = layout.closeBox;
   HidePointer();
-  DrawBevel(1, box.x1, box.y1, box.x2, box.y2);
+  DrawBevel(Bevel::Sunken, box.x1, box.y1, box.x2, box.y2);
   PressFeedback();
   ShowPointer();
 }
@@ -58,10 +58,10 @@ void RunPageDialog(const HelpPageLayout& layout) {
   SaveImage(page.x1, page.y1, page.x2, page.y2, PopupGroup, BackgroundSlot);
   ImageFile("red", page.x1, page.y1, page.x2, page.y2, layout.fileName);
   const HelpRect& ok = layout.okFrame;
-  DrawBevel(2, ok.x1, ok.y1, ok.x2, ok.y2);
+  DrawBevel(Bevel::Raised, ok.x1, ok.y1, ok.x2, ok.y2);
   OutTextXY(layout.captionX, layout.captionY, "OK");  // in colour 8, left by the bevel
   ShowPointer();
-  if (PlayBegun()) ShowClock(1);
+  if (PlayBegun()) ShowClock(Redraw::ValuesOnly);
   DialogLoop loop{PassOrder::PollThenSleep, EscUse::EndsLoop};
   for (;;) {
     const DialogPass pass = PollDialog(loop);
@@ -76,7 +76,7 @@ void RunPageDialog(const HelpPageLayout& layout) {
         break;
       }
     }
-    if (pass.clockDue && PlayBegun()) ShowClock(1);
+    if (pass.clockDue && PlayBegun()) ShowClock(Redraw::ValuesOnly);
   }
   HidePointer();
   SetWriteMode(XorPut);
@@ -145,18 +145,18 @@ void PressHelpItem(int item, int x1, int y1, int x2, int y2) {
   HidePointer();
   if (game.musicOn) PauseMusic();
   if (item >= 1 && item <= 6) {
-    // In XOR over the grey face: style 1 takes the raised frame away,
-    // style 2 shows the row sunken until it is drawn again.
+    // In XOR over the grey face: the sunken bevel takes the raised frame
+    // away, the raised one shows the row sunken until it is drawn again.
     SetWriteMode(XorPut);
-    DrawBevel(1, x1, y1, x2, y2);
-    DrawBevel(2, x1, y1, x2, y2);
+    DrawBevel(Bevel::Sunken, x1, y1, x2, y2);
+    DrawBevel(Bevel::Raised, x1, y1, x2, y2);
     PressFeedback(Sweep::Rising);
-    DrawBevel(2, x1, y1, x2, y2);
+    DrawBevel(Bevel::Raised, x1, y1, x2, y2);
   } else {
     SetWriteMode(CopyPut);
-    DrawBevel(1, x1, y1, x2, y2);
+    DrawBevel(Bevel::Sunken, x1, y1, x2, y2);
     PressFeedback(Sweep::Rising);
-    DrawBevel(2, x1, y1, x2, y2);
+    DrawBevel(Bevel::Raised, x1, y1, x2, y2);
   }
   if (item >= 1 && item <= HelpItemCount) game.helpHover[item] = false;
   SetWriteMode(CopyPut);

@@ -9,11 +9,11 @@
 #include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/about_box_animation.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
 
 namespace {
 
@@ -32,13 +32,13 @@ void ShowIconPress() {
   SetWriteMode(CopyPut);
   SetFillStyle(FaceColour);
   Bar(IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
-  DrawBevel(1, IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
+  DrawBevel(Bevel::Sunken, IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
   PutImageCopy(IconX1 + 1, IconY1 + 1, ScreenSaveGroup, ScratchSlot);
   PressFeedback();
   Bar(IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
   PutImageCopy(IconX1, IconY1, ScreenSaveGroup, ScratchSlot);
   ReleaseImage(ScreenSaveGroup, ScratchSlot);
-  DrawBevel(2, IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
+  DrawBevel(Bevel::Raised, IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
 }
 
 void ShowOkPress() {
@@ -46,15 +46,15 @@ void ShowOkPress() {
   SetWriteMode(CopyPut);
   SetColor(LightEdgeColour);
   OutTextXY(OkLabelX, OkLabelY, "OK");
-  DrawBevel(2, OkX1, OkY1, OkX2, OkY2);
-  DrawBevel(1, OkX1, OkY1, OkX2, OkY2);
+  DrawBevel(Bevel::Raised, OkX1, OkY1, OkX2, OkY2);
+  DrawBevel(Bevel::Sunken, OkX1, OkY1, OkX2, OkY2);
   PressFeedback();
   ShowPointer();
 }
 
 void ShowClosePress() {
   HidePointer();
-  DrawBevel(1, CloseX1, CloseY1, CloseX2, CloseY2);
+  DrawBevel(Bevel::Sunken, CloseX1, CloseY1, CloseX2, CloseY2);
   PressFeedback();
   ShowPointer();
 }
@@ -89,12 +89,12 @@ void ShowAbout() {
   ShowIconPress();
   SaveImage(BoxX1, BoxY1, BoxX2, BoxY2, ScreenSaveGroup, PopupBackgroundSlot);
   ImageFile("red", BoxX1, BoxY1, BoxX2, BoxY2, "about.blk");
-  DrawBevel(2, OkX1, OkY1, OkX2, OkY2);
+  DrawBevel(Bevel::Raised, OkX1, OkY1, OkX2, OkY2);
   SetColor(DarkEdgeColour);
   OutTextXY(OkLabelX, OkLabelY, "OK");
   ShowPointer();
   SetPointer(400, 348);  // on OK, so that Enter closes the box
-  if (PlayHasBegun()) ShowClock(1);
+  if (PlayHasBegun()) ShowClock(Redraw::ValuesOnly);
 
   DialogLoop loop{PassOrder::PollThenSleep, EscUse::EndsLoop};
   for (;;) {
@@ -117,7 +117,7 @@ void ShowAbout() {
       }
       if (closing) break;
     }
-    if (pass.clockDue && PlayHasBegun()) ShowClock(1);
+    if (pass.clockDue && PlayHasBegun()) ShowClock(Redraw::ValuesOnly);
   }
 
   HidePointer();

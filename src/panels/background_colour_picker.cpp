@@ -6,13 +6,14 @@
 #include "gameplay/clock_display.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/colour_chooser.h"
 #include "panels/colour_dialog_parts.h"
 #include "panels/colour_picker_parts.h"
 #include "panels/message_dialogs.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
+#include "widgets/push_button.h"
 
 namespace {
 
@@ -55,12 +56,12 @@ void RepaintInner(const ArrowButton& a, int offsetPx) {
 void ShowArrowPress(const ArrowButton& a) {
   HidePointer();
   SetWriteMode(CopyPut);
-  DrawBevel(2, a.x1, a.y1, a.x2, a.y2);
-  DrawBevel(1, a.x1, a.y1, a.x2, a.y2);
+  DrawBevel(Bevel::Raised, a.x1, a.y1, a.x2, a.y2);
+  DrawBevel(Bevel::Sunken, a.x1, a.y1, a.x2, a.y2);
   RepaintInner(a, 1);
   PressFeedback();
-  DrawBevel(1, a.x1, a.y1, a.x2, a.y2);
-  DrawBevel(2, a.x1, a.y1, a.x2, a.y2);
+  DrawBevel(Bevel::Sunken, a.x1, a.y1, a.x2, a.y2);
+  DrawBevel(Bevel::Raised, a.x1, a.y1, a.x2, a.y2);
   RepaintInner(a, 0);
   ShowPointer();
 }
@@ -104,12 +105,12 @@ void PickBackgroundColour() {
   DrawFlatButton(PickerOk);
   DrawFlatButton(PickerCancel);
   for (const ArrowButton* a : {&LeftArrow, &RightArrow}) {
-    DrawBevel(2, a->x1, a->y1, a->x2, a->y2);
+    DrawBevel(Bevel::Raised, a->x1, a->y1, a->x2, a->y2);
     a->draw(a->arrowX, a->arrowY);
   }
   SetPointer(402, 241);  // between OK and CANCEL
   ShowPointer();
-  ShowClock(1);
+  ShowClock(Redraw::ValuesOnly);
 
   DialogLoop loop = ColourDialogLoop();
   bool cancelled = false;

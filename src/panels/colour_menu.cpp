@@ -4,12 +4,12 @@
 #include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
 #include "input/mouse_input.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/colour_chooser.h"
 #include "panels/colour_dialog_parts.h"
 #include "panels/message_dialogs.h"
 #include "platform/graph.h"
+#include "widgets/push_button.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void ChooseColours() {
   SetPointer(325, 217);  // between the targets
   SetWriteMode(XorPut);
   ShowPointer();
-  ShowClock(1);
+  ShowClock(Redraw::ValuesOnly);
 
   DialogLoop loop = ColourDialogLoop();
   bool closed = false;

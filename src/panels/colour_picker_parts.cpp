@@ -1,7 +1,6 @@
 #include "panels/colour_picker_parts.h"
 
 #include "input/mouse_input.h"
-#include "input/widgets.h"
 #include "platform/graph.h"
 
 namespace {

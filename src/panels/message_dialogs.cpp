@@ -11,10 +11,11 @@
 #include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
+#include "widgets/push_button.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ enum class Answer { Ok, Cancel };
 
 void DrawQuestion(const QuestionPlace& place, std::string_view message) {
   DrawMessageBox(place.x, place.y, "MESSAGE", message);
-  DrawButton(1, place.okX(), place.buttonY(), "OK");
-  DrawButton(1, place.cancelX(), place.buttonY(), "CANCEL");
+  DrawButton(ButtonLook::Up, place.okX(), place.buttonY(), "OK");
+  DrawButton(ButtonLook::Up, place.cancelX(), place.buttonY(), "CANCEL");
   SetPointer(place.pointerX(), place.pointerY());
   ShowPointer();
 }
@@ -66,8 +67,10 @@ Answer AnswerLoop(const QuestionPlace& place, bool okExits) {
       }
       if (PointerIn(place.closeX1(), place.closeY1(), place.closeX2(), place.closeY2())) {
         SetWriteMode(CopyPut);
-        DrawBevel(2, place.closeX1(), place.closeY1(), place.closeX2(), place.closeY2());
-        DrawBevel(1, place.closeX1(), place.closeY1(), place.closeX2(), place.closeY2());
+        DrawBevel(Bevel::Raised, place.closeX1(), place.closeY1(), place.closeX2(),
+                  place.closeY2());
+        DrawBevel(Bevel::Sunken, place.closeX1(), place.closeY1(), place.closeX2(),
+                  place.closeY2());
         PressFeedback();
         return Answer::Cancel;
       }
@@ -84,10 +87,10 @@ void RemoveQuestion(const QuestionPlace& place) {
   ReleaseImage(ScreenSaveGroup, PopupBackgroundSlot);
 }
 
-void DrawExitIcon(int style, int lift) {
+void DrawExitIcon(Bevel bevel, int lift) {
   SetFillStyle(FaceColour);
   Bar(619, 0, 639, 20);
-  DrawBevel(style, 619, 0, 639, 20);
+  DrawBevel(bevel, 619, 0, 639, 20);
   SetColor(8);
   SetLineStyle(3);
   Line(625, 7 - lift, 633, 15 - lift);
@@ -97,23 +100,23 @@ void DrawExitIcon(int style, int lift) {
 }  // namespace
 
 void ShowButtonPress(int x, int y, std::string_view caption) {
-  DrawButton(2, x, y, caption);
+  DrawButton(ButtonLook::Down, x, y, caption);
   PressFeedback();
-  DrawButton(1, x, y, caption);
+  DrawButton(ButtonLook::Up, x, y, caption);
 }
 
 void DrawMessageBox(int x, int y, std::string_view title, std::string_view message) {
   SetFillStyle(FaceColour);
   Bar(x, y, x + BoxWidth, y + BoxHeight);
-  DrawBevel(1, x, y, x + BoxWidth, y + BoxHeight);
+  DrawBevel(Bevel::Sunken, x, y, x + BoxWidth, y + BoxHeight);
   SetFillStyle(1);
   Bar(x + 6, y + 5, x + 184, y + 23);
-  DrawBevel(2, x + 5, y + 4, x + 185, y + 24);
+  DrawBevel(Bevel::Raised, x + 5, y + 4, x + 185, y + 24);
   // The game-over message is the one box without a close box.
   if (message != "GAME OVER !") {
     SetFillStyle(FaceColour);
     Bar(x + 168, y + 8, x + 181, y + 20);
-    DrawBevel(1, x + 168, y + 8, x + 181, y + 20);
+    DrawBevel(Bevel::Sunken, x + 168, y + 8, x + 181, y + 20);
     SetWriteMode(CopyPut);
     SetLineStyle(3);
     SetColor(8);
@@ -149,9 +152,9 @@ void AskNewGame() {
 void PressExitIcon() {
   HidePointer();
   SetWriteMode(CopyPut);
-  DrawExitIcon(1, 0);  // down
+  DrawExitIcon(Bevel::Sunken, 0);  // down
   PressFeedback();
-  DrawExitIcon(2, 1);  // up, the X a pixel higher
+  DrawExitIcon(Bevel::Raised, 1);  // up, the X a pixel higher
   ShowPointer();
   if (game.beforeStart) {
     AskExitOverReady();

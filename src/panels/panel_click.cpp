@@ -4,12 +4,12 @@
 #include "gameplay/tick_length.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/about_box.h"
 #include "panels/message_dialogs.h"
 #include "panels/settings_panel.h"
 #include "panels/settings_panel_texts.h"
+#include "widgets/push_button.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ bool InTitleBar(int x1, int x2) {
 
 // Down look, the press sound (or pause) as sound was before the click, up look.
 void ShowPanelPress(int y, std::string_view caption) {
-  DrawButton(2, PanelX, y, caption);
+  DrawButton(ButtonLook::Down, PanelX, y, caption);
   PressFeedback();
-  DrawButton(1, PanelX, y, caption);
+  DrawButton(ButtonLook::Up, PanelX, y, caption);
 }
 
 int16_t NextOfThree(int16_t value) { return value >= 3 ? 1 : static_cast<int16_t>(value + 1); }

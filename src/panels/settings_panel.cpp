@@ -2,9 +2,9 @@
 #include "panels/settings_panel.h"
 
 #include "input/mouse_input.h"
-#include "input/widgets.h"
 #include "panels/settings_panel_texts.h"
 #include "platform/graph.h"
+#include "widgets/push_button.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int ConnectorColour = 9;
 constexpr int ConnectorThicknessPx = 3;
 
 void DrawWidget(int x, int y, std::string_view caption, std::string_view valueText) {
-  DrawButton(1, x, y, caption);  // leaves XOR set, so the connector toggles
+  DrawButton(ButtonLook::Up, x, y, caption);  // leaves XOR set, so the connector toggles
   if (!valueText.empty()) DrawValueBox(x + 50, y + 50, valueText);
   SetColor(ConnectorColour);
   HidePointer();

@@ -4,13 +4,14 @@
 #include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
 #include "input/mouse_input.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/colour_chooser.h"
 #include "panels/colour_dialog_parts.h"
 #include "panels/colour_picker_parts.h"
 #include "panels/message_dialogs.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
+#include "widgets/push_button.h"
 
 namespace {
 
@@ -42,10 +43,10 @@ void DrawSwatches() {
     if (!SwatchFor(c, r)) continue;
     SetFillStyle(c);
     Bar(r.x1, r.y1, r.x2, r.y2);
-    DrawBevel(2, r.x1, r.y1, r.x2, r.y2);
+    DrawBevel(Bevel::Raised, r.x1, r.y1, r.x2, r.y2);
   }
   SwatchFor(RandomColour, r);
-  DrawBevel(2, r.x1, r.y1, r.x2, r.y2);  // grey face: no fill
+  DrawBevel(Bevel::Raised, r.x1, r.y1, r.x2, r.y2);  // grey face: no fill
   // RANDOM, a letter in each of six colours.
   constexpr struct {
     const char* letter;
@@ -75,7 +76,7 @@ void SelectSwatch(int c, const SwatchRectangle& r) {
   for (bool& selected : SwatchSelected) selected = false;
   SwatchSelected[c] = true;
   SetWriteMode(CopyPut);
-  DrawBevel(1, r.x1, r.y1, r.x2, r.y2);  // sunken: the selected look
+  DrawBevel(Bevel::Sunken, r.x1, r.y1, r.x2, r.y2);  // sunken: the selected look
   ShowPointer();
 }
 
@@ -95,7 +96,7 @@ void PickTextColour() {
   SetPointer(402, 241);  // between OK and CANCEL
   ShowPointer();
   TrySwatch(true, colourOnEntry);  // a colour without a swatch shows none
-  ShowClock(1);
+  ShowClock(Redraw::ValuesOnly);
 
   DialogLoop loop = ColourDialogLoop();
   bool answered = false;

@@ -1,6 +1,4 @@
 // Bevels, buttons and hit tests.
-#include "input/widgets.h"
-
 #include <gtest/gtest.h>
 
 #include "input/mouse_input.h"
@@ -8,6 +6,8 @@
 #include "platform/headless.h"
 #include "support/scenario.h"
 #include "support/stand_in_data.h"
+#include "widgets/bevel.h"
+#include "widgets/push_button.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST_F(WidgetsTest, ButtonHitIncludesTheOuterEdge) {
 
 TEST_F(WidgetsTest, CopyBevelsAndXorBevelsEraseThemselves) {
   SetWriteMode(CopyPut);
-  DrawBevel(1, 10, 10, 40, 30);
+  DrawBevel(Bevel::Sunken, 10, 10, 40, 30);
   EXPECT_EQ(GetPixel(10, 20), 8);  // left edge dark: sunken
   EXPECT_EQ(GetPixel(20, 10), 8);
   EXPECT_EQ(GetPixel(40, 20), 15);
@@ -50,9 +50,9 @@ TEST_F(WidgetsTest, CopyBevelsAndXorBevelsEraseThemselves) {
   SetFillStyle(7);
   Bar(100, 100, 160, 140);
   SetWriteMode(XorPut);
-  DrawBevel(2, 100, 100, 160, 140);
+  DrawBevel(Bevel::Raised, 100, 100, 160, 140);
   EXPECT_EQ(GetPixel(100, 120), 7 ^ 15);
-  DrawBevel(2, 100, 100, 160, 140);
+  DrawBevel(Bevel::Raised, 100, 100, 160, 140);
   for (int x = 100; x <= 160; ++x) {
     ASSERT_EQ(GetPixel(x, 100), 7);
     ASSERT_EQ(GetPixel(x, 140), 7);
@@ -64,14 +64,14 @@ TEST_F(WidgetsTest, CopyBevelsAndXorBevelsEraseThemselves) {
 }
 
 TEST_F(WidgetsTest, UpAndDownLooks) {
-  DrawButton(1, 100, 100, "OK");
+  DrawButton(ButtonLook::Up, 100, 100, "OK");
   EXPECT_EQ(GetPixel(100, 110), 15);  // up: light top and left
   EXPECT_EQ(GetPixel(120, 97), 15);
   EXPECT_EQ(GetPixel(170, 110), 8);
   EXPECT_EQ(GetPixel(120, 123), 8);
   EXPECT_EQ(GetPixel(135, 90), 0);  // nothing outside the face
   EXPECT_EQ(GetWriteMode(), XorPut);
-  DrawButton(2, 200, 100, "OK");
+  DrawButton(ButtonLook::Down, 200, 100, "OK");
   EXPECT_EQ(GetPixel(200, 110), 8);  // down: dark top and left
   EXPECT_EQ(GetPixel(220, 97), 8);
   EXPECT_EQ(GetPixel(270, 110), 15);
@@ -96,9 +96,9 @@ void ExpectCaptionAt(int x, int y, std::string_view caption, int offset, int col
 }
 
 TEST_F(WidgetsTest, CaptionsAreCentred) {
-  DrawButton(1, 100, 200, "CONTINUE");
+  DrawButton(ButtonLook::Up, 100, 200, "CONTINUE");
   ExpectCaptionAt(100, 200, "CONTINUE", 4, 8);
-  DrawButton(2, 300, 200, "OK");
+  DrawButton(ButtonLook::Down, 300, 200, "OK");
   ExpectCaptionAt(300, 200, "OK", 28, 15);
 }
 
