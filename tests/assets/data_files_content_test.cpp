@@ -2,6 +2,9 @@
 // game draws over them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <set>
 #include <string>
 #include <vector>
@@ -154,6 +157,72 @@ TEST_F(DataFilesContent, ColouredPicturesHaveInkAndAllDiffer) {
           << "colorfnt." << colour << " glyph " << glyph;
     }
   }
+}
+
+// A coloured picture's ink (its file's colour) as rows of bits, bit x + 2 for
+// column x, so that a shift of up to two pixels keeps every bit.
+using InkRows = std::array<uint32_t, 25>;
+
+InkRows PictureInk(int colour, int glyph) {
+  uint8_t image[ColourGlyphBytes];
+  InkRows rows{};
+  if (!ReadColourGlyph(glyph, image)) return rows;
+  PutImage(0, 0, image, sizeof image, CopyPut);
+  for (int y = 0; y < 25; ++y) {
+    for (int x = 0; x < 25; ++x) {
+      if (GetPixel(x, y) == colour) rows[y] |= 1u << (x + 2);
+    }
+  }
+  return rows;
+}
+
+// Pixels where two pictures' ink differs, with the second moved by up to
+// two pixels each way to where it matches the first best: what is left is
+// a difference of shape, not of placing.
+int DifferingInkPx(const InkRows& a, const InkRows& b) {
+  int best = 25 * 25;
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      int differing = 0;
+      for (int y = -2; y < 27; ++y) {
+        const uint32_t rowA = y >= 0 && y < 25 ? a[y] : 0;
+        const int yb = y - dy;
+        uint32_t rowB = yb >= 0 && yb < 25 ? b[yb] : 0;
+        rowB = dx >= 0 ? rowB << dx : rowB >> -dx;
+        differing += std::popcount(rowA ^ rowB);
+      }
+      best = std::min(best, differing);
+    }
+  }
+  return best;
+}
+
+// Every two of the 81 coloured shapes differ visibly at play size. The
+// strokes are 2-3 px thick, so 30 px is a stroke of about 10 px: half the
+// picture's width, which a player sees at a glance.
+TEST_F(DataFilesContent, NoTwoColouredShapesLookAlike) {
+  constexpr int NearTwinPx = 30;
+  constexpr int Colour = 10;  // every file draws the same ink, each in its colour
+  OpenColourGlyphFile(Colour);
+  std::vector<InkRows> ink;
+  for (int glyph = FirstColourGlyph; glyph <= LastColourGlyph; ++glyph) {
+    ink.push_back(PictureInk(Colour, glyph));
+  }
+  int closestPx = 25 * 25, closestA = 0, closestB = 0;
+  for (size_t i = 0; i < ink.size(); ++i) {
+    for (size_t j = i + 1; j < ink.size(); ++j) {
+      const int differing = DifferingInkPx(ink[i], ink[j]);
+      EXPECT_GE(differing, NearTwinPx)
+          << "glyphs " << FirstColourGlyph + i << " and " << FirstColourGlyph + j << " look alike";
+      if (differing < closestPx) {
+        closestPx = differing;
+        closestA = FirstColourGlyph + static_cast<int>(i);
+        closestB = FirstColourGlyph + static_cast<int>(j);
+      }
+    }
+  }
+  RecordProperty("closest_pair", std::to_string(closestA) + "/" + std::to_string(closestB) + ": " +
+                                     std::to_string(closestPx) + " px");
 }
 
 // The title bar's icons look exactly as the icon presses redraw them, so

@@ -1,29 +1,15 @@
 // The same sources give the same bytes: the generator run twice into two
 // fresh folders writes identical files.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
 
 #include "data_files_test_support.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-int RunGenerator(const std::string& outputDir) {
-  std::string program = GLYFALL_DATAGEN, sources = GLYFALL_DATA_SOURCES, output = outputDir;
-  char* argv[] = {program.data(), sources.data(), output.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(DataFilesReproducible, TwoRunsWriteTheSameBytes) {
   ScenarioDir dir(false);

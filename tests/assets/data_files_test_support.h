@@ -25,5 +25,9 @@ inline int ImageHeightOf(const std::string& image) {
              : (static_cast<uint8_t>(image[2]) | static_cast<uint8_t>(image[3]) << 8) + 1;
 }
 
+// Runs the data generator on the project's sources into outputDir, with the
+// extra arguments after it; its exit status, or -1 when it did not exit.
+int RunGenerator(const std::string& outputDir, const std::vector<std::string>& options = {});
+
 // The tab-separated rows of a source table in data/, heading left out.
 std::vector<std::vector<std::string>> SourceTable(const std::string& name);

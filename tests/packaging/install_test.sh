@@ -2,7 +2,8 @@
 # Installs the game into a temporary prefix, runs the installed launcher
 # under SDL's offscreen video and dummy audio until the game waits in its
 # READY dialog, then ends it with SIGTERM. Checks the prepared working
-# directory, that no settings file was written, and the exit code.
+# directory, that no settings file was written, and the exit code; and the
+# installed desktop entry and software-centre metainfo.
 set -euo pipefail
 build_dir=$1
 tmp=$(mktemp -d)
@@ -10,23 +11,40 @@ trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/prefix"
 export XDG_DATA_HOME="$tmp/xdg"
 work="$XDG_DATA_HOME/glyfall"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/installed_files.sh"
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 
 cmake --install "$build_dir" --prefix "$prefix" > /dev/null
-[[ -x "$prefix/bin/glyfall" ]] || fail "no launcher"
-[[ -f "$prefix/share/applications/glyfall.desktop" ]] || fail "no desktop entry"
-[[ -f "$prefix/share/man/man6/glyfall.6.gz" ]] || fail "no manual page"
-for size in 32 48 64 128; do
-  [[ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/glyfall.png" ]] || fail "no ${size}px icon"
-done
-[[ -f "$prefix/share/glyfall/font.24" ]] || fail "no data files"
+check_installed_files "$prefix"
 
 "$prefix/bin/glyfall" --help | grep -q "Usage: glyfall" || fail "--help"
 "$prefix/bin/glyfall" --version | grep -q "^glyfall [0-9]" || fail "--version"
 if command -v desktop-file-validate > /dev/null; then
-  desktop-file-validate "$prefix/share/applications/glyfall.desktop" || fail "desktop entry invalid"
+  desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop entry invalid"
 fi
+
+# The metainfo: valid without errors, warnings or pedantic notes (offline:
+# the homepage and the screenshot's address are not fetched), its id the
+# desktop entry's name, its release the program's version, and the
+# screenshot's size that of docs/screenshot.png, the picture published at
+# its address.
+command -v appstreamcli > /dev/null || fail "appstreamcli missing (Debian package appstream)"
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "metainfo invalid"
+grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id is not $app_id"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "metainfo does not launch $app_id.desktop"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+version=$("$prefix/bin/glyfall" --version | sed -n 's/^glyfall \([0-9.]*\).*/\1/p')
+# the day of the changelog's newest entry, as written there
+day=$(sed -n 's/^ -- .*  [A-Z][a-z][a-z], \([0-9]* [A-Z][a-z][a-z] [0-9]*\) .*/\1/p' \
+  "$source_dir/packaging/changelog" | head -n 1)
+release="<release version=\"$version\" date=\"$(date -d "$day" +%F)\"/>"
+grep -qF "$release" "$metainfo" || fail "metainfo has no $release"
+png_size=$(od -An -tu1 -j16 -N8 "$source_dir/docs/screenshot.png" |
+  awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
+read -r png_width png_height <<< "$png_size"
+grep -q "width=\"$png_width\" height=\"$png_height\"" "$metainfo" ||
+  fail "metainfo screenshot size is not ${png_width}x$png_height"
 
 # The opening would play first; the setup file (the player's own) skips it.
 mkdir -p "$work"

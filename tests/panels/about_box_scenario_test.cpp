@@ -114,6 +114,99 @@ TEST_F(AboutBoxScenario, WipesThenAlternatesLogoAndAuthor) {
   EXPECT_FALSE(game.exitRequested);
 }
 
+// The 8x8 font's ink of `text`, drawn on a cleared screen at (0, 0). Call
+// before the run (it starts and closes graphics).
+ScreenArea ReferenceText(const std::string& text) {
+  headless::Reset();
+  InitGraph();
+  SetColor(15);
+  OutTextXY(0, 0, text);
+  ScreenArea area = CaptureArea(0, 0, TextWidth(text) - 1, 7);
+  CloseGraph();
+  return area;
+}
+
+// Whether a captured screen shows `text` (its ink in `colour`, its paper in
+// any other) with its top-left somewhere in the rectangle.
+bool ShowsText(const std::vector<uint8_t>& screen, const ScreenArea& text, int colour, int x1,
+               int y1, int x2, int y2) {
+  const int w = text.x2 + 1, h = text.y2 + 1;
+  if (screen.size() != static_cast<size_t>(ScreenWidth) * ScreenHeight) return false;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      bool same = true;
+      for (int i = 0; same && i < w * h; ++i) {
+        const uint8_t pixel = screen[static_cast<size_t>(y + i / w) * ScreenWidth + x + i % w];
+        same = (text.pixels[i] != 0) == (pixel == colour);
+      }
+      if (same) return true;
+    }
+  }
+  return false;
+}
+
+// Rows of plain face grey between the picture area's lowest drawn row and
+// the OK button's top edge at y = 330.
+int GreyRowsAboveOk() {
+  int rows = 0;
+  while (rows < 108 && RowWiped(329 - rows)) ++rows;
+  return rows;
+}
+
+// Pixels of the picture area's inside (349..456) that are not `fill`
+// within `marginPx` of its left or right side, from y1 to y2.
+int InkNearTheSides(int fill, int marginPx, int y1, int y2) {
+  int ink = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int i = 0; i < marginPx; ++i) {
+      ink += (GetPixel(349 + i, y) != fill) + (GetPixel(456 - i, y) != fill);
+    }
+  }
+  return ink;
+}
+
+TEST_F(AboutBoxScenario, EveryPictureKeepsClearOfTheOkButton) {
+  std::vector<int> greyRows;
+  int creditInkNearSides = -1;
+  auto look = [&](uint64_t) { greyRows.push_back(GreyRowsAboveOk()); };
+  Script script;
+  script.When(ReadyDialogShown, [&](uint64_t now) { Click(now, AboutIcon); });
+  script.When(AboutBoxShown, look);       // the first picture
+  script.After(6700, look);               // the logo (1200 + 5400 passes, and some)
+  script.After(9500, [&](uint64_t now) {  // the credits card
+    look(now);
+    // the card's white inside, below its heading
+    creditInkNearSides = InkNearTheSides(15, 4, 240, 320);
+  });
+  script.After(1, [](uint64_t) { headless::PushKey(27); });
+  script.After(300, [](uint64_t) {});
+  RUN_SCENARIO(scenario, script);
+  ASSERT_EQ(greyRows.size(), 3u);
+  for (size_t i = 0; i < greyRows.size(); ++i) EXPECT_GE(greyRows[i], 3) << "picture " << i;
+  EXPECT_EQ(creditInkNearSides, 0) << "a credit line runs up to the card's frame";
+}
+
+TEST_F(AboutBoxScenario, SaysHowManyGlyphsExpertPlays) {
+  std::vector<uint8_t> open;
+  int expertRange = 0;
+  Script script;
+  script.When(ReadyDialogShown, [&](uint64_t now) { Click(now, LevelButton); });
+  script.After(300, [&](uint64_t now) { Click(now, LevelButton); });
+  script.After(300, [&](uint64_t now) { Click(now, AboutIcon); });
+  script.When(AboutBoxShown, [&](uint64_t) {
+    expertRange = game.glyphRange;  // EXPERT draws glyph numbers 0 .. glyphRange - 1
+    open = CaptureScreen();
+  });
+  script.After(1, [](uint64_t) { headless::PushKey(27); });
+  script.After(300, [](uint64_t) {});
+  RUN_SCENARIO(scenario, script);
+  ASSERT_EQ(game.level, 3);
+  const std::string line = "OF " + std::to_string(expertRange) + " GLYPHS";
+  // the box's left column, under the name, version and glyph blocks
+  EXPECT_TRUE(ShowsText(open, ReferenceText(line), 8, 200, 280, 344 - TextWidth(line), 362))
+      << "no \"" << line << "\" in the About box";
+}
+
 struct CloseWay {
   const char* name;
   Point click;  // or a key when key is not 0

@@ -1,8 +1,11 @@
 // The title bar, the About box with its two pictures, and the farewell
 // picture: composed with the game's drawing operations in the look of the
 // game screen and saved as image files.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "datagen/compose.h"
 #include "datagen/datagen.h"
@@ -100,12 +103,35 @@ bool MakeTitleBar(const DataGenContext& context) {
 // --- about.blk at (198, 180), 265x192, and its pictures -------------------
 
 constexpr int AboutX = 198, AboutY = 180, AboutRight = 462, AboutBottom = 371;
-// The picture area the box wipes line by line, and its frame.
+// The picture area the box wipes line by line (down to y = 329, just above
+// the OK button at y = 330), and the frame inside it that every picture
+// carries, so the changes look alike. The frame stops short of the OK
+// button; the rows between stay face grey, as the wipe leaves them.
 constexpr int PictureX1 = 348, PictureY1 = 222, PictureX2 = 457, PictureY2 = 329;
+constexpr int OkGapPx = 4;
+constexpr int FrameY2 = PictureY2 - OkGapPx;
 
-// The frame every picture of the area carries, so the changes look alike.
 void DrawPictureFrame(int fillColour) {
-  DrawSunkenPanel(PictureX1, PictureY1, PictureX2, PictureY2, fillColour);
+  DrawSunkenPanel(PictureX1, PictureY1, PictureX2, FrameY2, fillColour);
+}
+
+// A line of the 8x8 font centred between x1 and x2 with narrow word spaces,
+// so that a 13-character line keeps clear of a picture's frame.
+void DrawWordsCentred(int x1, int x2, int y, std::string_view text, int colour) {
+  constexpr int WordSpacePx = 4;  // half a character: the letters' own gap is 1 px
+  std::vector<std::string_view> words;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find(' ', start), text.size());
+    words.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  int width = WordSpacePx * (static_cast<int>(words.size()) - 1);
+  for (std::string_view word : words) width += TextWidth(word);
+  int x = x1 + (x2 - x1 + 1 - width) / 2;
+  for (std::string_view word : words) {
+    DrawText(x, y, word, colour);
+    x += TextWidth(word) + WordSpacePx;
+  }
 }
 
 // The first picture: a glimpse of the game, blocks falling into the field.
@@ -116,8 +142,8 @@ void DrawGamePicture() {
     int column, y;
     char32_t glyph;
     int colour;
-  } blocks[] = {{0, 302, U'字', 14}, {1, 302, U'中', 10}, {2, 302, U'文', 11}, {3, 302, U'打', 12},
-                {0, 275, U'快', 13}, {2, 275, U'樂', 9},  {1, 244, U'學', 14}, {3, 225, U'新', 10}};
+  } blocks[] = {{0, 298, U'字', 14}, {1, 298, U'中', 10}, {2, 298, U'文', 11}, {3, 298, U'打', 12},
+                {0, 271, U'快', 13}, {2, 271, U'樂', 9},  {1, 240, U'學', 14}, {3, 225, U'新', 10}};
   for (const auto& b : blocks) {
     DrawGlyphBlock(PictureX1 + 1 + BlockPx * b.column, b.y, Glyph(b.glyph), b.colour);
   }
@@ -126,7 +152,7 @@ void DrawGamePicture() {
 bool MakeAboutBox(const DataGenContext& context) {
   ClearDevice();
   DrawWindow(AboutX, AboutY, AboutRight, AboutBottom, "ABOUT GLYFALL", true);
-  // the left column: name, version, credits
+  // the left column: name, version, what the game is and holds
   constexpr int left = AboutX + 8, right = 343;
   const int nameWidth = TextWidthScaled(GameName, 2);
   const int nameX = left + (right - left + 1 - nameWidth) / 2;
@@ -138,7 +164,7 @@ bool MakeAboutBox(const DataGenContext& context) {
   for (int i = 0; i < 4; ++i) DrawGlyphBlock(left + 9 + 31 * i, 250, Glyph(glyphs[i]), colours[i]);
   const char* lines[] = {"A TYPING GAME",   "OF FALLING GLYPHS", "",
                          "(C) THE GLYFALL", "DEVELOPERS",        "",
-                         "TYPE THE CODES",  "OF 5401 GLYPHS"};
+                         "TYPE THE CODES",  "OF 5400 GLYPHS"};
   int y = 286;
   for (const char* line : lines) {
     DrawTextCentred(left, right, y, line, line[0] == '(' ? TitleBlue : Dark);
@@ -157,15 +183,16 @@ bool MakeLogo(const DataGenContext& context) {
   Bar(346, 221, PictureX2, PictureY2);
   DrawPictureFrame(TitleBlue);
   // a big glyph block: "character"
-  DrawThickRaisedFace(372, 230, 433, 291, 2);
-  DrawGlyph24Scaled(379 + 1, 237 + 1, Glyph(U'字'), Dark, 2);
-  DrawGlyph24Scaled(379, 237, Glyph(U'字'), 12, 2);
-  DrawTextCentred(PictureX1, PictureX2, 300, GameName, 14);
-  DrawTextCentred(PictureX1, PictureX2, 312, "WORKS", Light);
+  DrawThickRaisedFace(372, 228, 433, 289, 2);
+  DrawGlyph24Scaled(379 + 1, 235 + 1, Glyph(U'字'), Dark, 2);
+  DrawGlyph24Scaled(379, 235, Glyph(U'字'), 12, 2);
+  DrawTextCentred(PictureX1, PictureX2, 298, GameName, 14);
+  DrawTextCentred(PictureX1, PictureX2, 310, "WORKS", Light);
   return Save(context, "kvt.blk", 346, 221, PictureX2, PictureY2);
 }
 
-// author.blk at (348, 221): the credits card.
+// author.blk at (348, 221): the credits card. Each credit is its role in
+// blue over the names in black, with a gap between the credits.
 bool MakeAuthorCard(const DataGenContext& context) {
   ClearDevice();
   SetFillStyle(Face);
@@ -174,12 +201,20 @@ bool MakeAuthorCard(const DataGenContext& context) {
   DrawTextCentred(PictureX1, PictureX2, 227, "AUTHORS", TitleBlue);
   SetColor(TitleBlue);
   Line(PictureX1 + 20, 237, PictureX2 - 20, 237);
-  const char* lines[] = {"GAME AND CODE", "THE GLYFALL",  "DEVELOPERS",   "",
-                         "GLYPHS FROM",   "TAIPEI FONTS", "NOTO SANS CJK"};
-  int y = 243;
-  for (const char* line : lines) {
-    DrawTextCentred(PictureX1, PictureX2, y, line, Dark);
-    y += 11;
+  const struct {
+    const char* role;
+    const char* names[2];
+  } credits[] = {{"GAME AND CODE", {"THE GLYFALL", "DEVELOPERS"}},
+                 {"GLYPHS FROM", {"TAIPEI FONTS,", "NOTO SANS CJK"}}};
+  constexpr int LinePx = 11, CreditGapPx = 6;
+  int y = 244;
+  for (const auto& credit : credits) {
+    DrawWordsCentred(PictureX1, PictureX2, y, credit.role, TitleBlue);
+    for (const char* name : credit.names) {
+      y += LinePx;
+      DrawWordsCentred(PictureX1, PictureX2, y, name, Dark);
+    }
+    y += LinePx + CreditGapPx;
   }
   return Save(context, "author.blk", 348, 221, PictureX2, PictureY2);
 }

@@ -1,6 +1,6 @@
 // Review sheets (not shipped): every image file the generator wrote, the
 // coloured glyphs and a sample of the glyph fonts, as PNG files in
-// review/ beside the data folder, in the colours the running game shows.
+// the review folder, in the colours the running game shows.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -296,17 +296,15 @@ bool WriteAboutSheet(const DataGenContext& context, const std::string& path) {
 }  // namespace
 
 bool GenerateContactSheets(const DataGenContext& context) {
-  const auto reviewDir = std::filesystem::path(context.outputDir).parent_path() / "review";
-  std::filesystem::create_directories(reviewDir);
+  if (context.reviewDir.empty()) return true;
   const bool ok =
-      WriteImageSheet(context, (reviewDir / "images.png").string()) &&
-      WriteImageSheet(context, (reviewDir / "boxes-2x.png").string(), 2,
+      WriteImageSheet(context, ReviewPath(context, "images.png")) &&
+      WriteImageSheet(context, ReviewPath(context, "boxes-2x.png"), 2,
                       {"titlebar.blk", "about.blk", "kvt.blk", "author.blk", "exit.blk"}) &&
-      WriteColourGlyphSheet(context, (reviewDir / "colour-glyphs.png").string()) &&
-      WriteLargeColourGlyphSheet(context, 10,
-                                 (reviewDir / "colour-glyphs-10-large.png").string()) &&
-      WriteFontSheet(context, (reviewDir / "fonts.png").string()) &&
-      WriteAboutSheet(context, (reviewDir / "about-box.png").string());
+      WriteColourGlyphSheet(context, ReviewPath(context, "colour-glyphs.png")) &&
+      WriteLargeColourGlyphSheet(context, 10, ReviewPath(context, "colour-glyphs-10-large.png")) &&
+      WriteFontSheet(context, ReviewPath(context, "fonts.png")) &&
+      WriteAboutSheet(context, ReviewPath(context, "about-box.png"));
   ClearDevice();
   return ok;
 }

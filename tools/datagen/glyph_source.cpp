@@ -126,15 +126,16 @@ struct FallbackFont {
   const char* fileName;
   const char* familySuffix;  // the face of a collection to use
   bool bold;
+  bool serif;
 };
 
 // Traditional-Chinese faces first, since the game's glyphs are traditional.
 constexpr FallbackFont FallbackChain[] = {
-    {"NotoSansCJK-Bold.ttc", " TC", true},
-    {"NotoSansCJK-Regular.ttc", " TC", false},
-    {"NotoSerifCJK-Bold.ttc", " TC", true},
-    {"NotoSerifCJK-Regular.ttc", " TC", false},
-    {"uming.ttc", " TW", false},
+    {"NotoSansCJK-Bold.ttc", " TC", true, false},
+    {"NotoSansCJK-Regular.ttc", " TC", false, false},
+    {"NotoSerifCJK-Bold.ttc", " TC", true, true},
+    {"NotoSerifCJK-Regular.ttc", " TC", false, true},
+    {"uming.ttc", " TW", false, true},
 };
 
 std::map<int, FT_Face>& OpenFallbacks() {
@@ -182,10 +183,13 @@ struct GreyGlyph {
   }
 };
 
-std::optional<GreyGlyph> RenderGrey(char32_t codePoint, int emPx, bool bold) {
-  for (int pass = 0; pass < 2; ++pass) {
+// The weight asked for first, then the other; with serifFirst the serif
+// faces are tried before all the others.
+std::optional<GreyGlyph> RenderGrey(char32_t codePoint, int emPx, bool bold, bool serifFirst) {
+  for (int pass = serifFirst ? 0 : 2; pass < 4; ++pass) {
     for (int i = 0; i < static_cast<int>(std::size(FallbackChain)); ++i) {
-      if (FallbackChain[i].bold != (bold == (pass == 0))) continue;
+      if (pass < 2 && !FallbackChain[i].serif) continue;
+      if (FallbackChain[i].bold != (bold == (pass % 2 == 0))) continue;
       FT_Face face = FallbackFace(i);
       if (!face) continue;
       const FT_UInt index = FT_Get_Char_Index(face, codePoint);
@@ -308,7 +312,7 @@ int GlyphNumberOf(char32_t codePoint) {
 
 bool RenderCodePoint(char32_t codePoint, int sizePx, Bitmap& out, bool bold) {
   const int emHi = sizePx * Supersample;
-  const auto g = RenderGrey(codePoint, emHi, bold);
+  const auto g = RenderGrey(codePoint, emHi, bold, false);
   if (!g || sizePx <= 0) return false;
   out = Bitmap(sizePx, sizePx);
   // Source pixel (sx, sy) of the glyph lies at (sx + left, sy + baseline - top) in the em box.
@@ -328,7 +332,7 @@ bool RenderCodePoint(char32_t codePoint, int sizePx, Bitmap& out, bool bold) {
 bool RenderCodePointFitted(char32_t codePoint, int widthPx, int heightPx, const FitOptions& options,
                            Bitmap& out) {
   const int emHi = std::max(widthPx, heightPx) * Supersample;
-  const auto g = RenderGrey(codePoint, emHi, options.bold);
+  const auto g = RenderGrey(codePoint, emHi, options.bold, options.serifFirst);
   if (!g || widthPx <= 0 || heightPx <= 0) return false;
   // The ink's bounding box in the large rendering.
   int x0 = g->width, y0 = g->height, x1 = -1, y1 = -1;

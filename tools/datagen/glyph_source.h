@@ -61,6 +61,7 @@ struct FitOptions {
   double maxGrowth = 0.0;
   int minStrokePx = 1;  // thinner strokes are widened towards right and bottom
   bool bold = true;
+  bool serifFirst = false;  // the serif faces before the sans ones
 };
 // The same character with its ink scaled to fill a widthPx x heightPx box,
 // centred in it.

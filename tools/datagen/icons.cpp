@@ -1,6 +1,6 @@
 // The desktop icons: one of the game's own falling blocks — a grey face
 // with a raised edge and a glyph — at 32, 48, 64 and 128 pixels, written
-// beside the data folder (icons/), for the installer, not for the game.
+// into the icon folder when one is named, for the installer, not for the game.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -45,11 +45,12 @@ void DrawIconBlock(const uint8_t glyph[72]) {
 }  // namespace
 
 bool GenerateIcons(const DataGenContext& context) {
+  if (context.iconDir.empty()) return true;
   uint8_t glyph[72] = {};
   // Without the glyph font (it is generated first) the block stays plain.
   if (!ReadGlyph(context, IconGlyph, glyph)) std::fill(std::begin(glyph), std::end(glyph), 0);
   DrawIconBlock(glyph);
-  const auto iconDir = std::filesystem::path(context.outputDir).parent_path() / "icons";
+  const std::filesystem::path iconDir = context.iconDir;
   std::filesystem::create_directories(iconDir);
   for (int sizePx : IconSizesPx) {
     std::vector<uint32_t> rgb(static_cast<size_t>(sizePx) * sizePx);

@@ -1,8 +1,8 @@
 // The opening's files: "kvt.pic" and "backgd.pic" (640x480 run-length
 // pictures with their palettes), "plane.blk" (the plane, 451x117) and
 // "plane2.blk" (the same plane as 90 strips of 6x117, strip k - 1 cut at
-// x = 5(k - 1), 474 bytes each back to back). Review PNGs go to review/
-// beside the data folder.
+// x = 5(k - 1), 474 bytes each back to back). Review PNGs go to the review
+// folder when one is named.
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -27,10 +27,11 @@ std::vector<uint8_t> ScreenPixels() {
   return {frame, frame + ScreenWidth * ScreenHeight};
 }
 
-std::string ReviewPath(const DataGenContext& context, const char* name) {
-  const auto dir = std::filesystem::path(context.outputDir).parent_path() / "review";
-  std::filesystem::create_directories(dir);
-  return (dir / name).string();
+// The screen rectangle as a review PNG, when a review folder is named.
+void WriteReview(const DataGenContext& context, const char* name, int x2, int y2,
+                 const PictureColours& colours) {
+  const std::string path = ReviewPath(context, name);
+  if (!path.empty()) WriteReviewPng(path, 0, 0, x2, y2, colours);
 }
 
 bool WritePlaneFiles(const DataGenContext& context) {
@@ -46,15 +47,14 @@ bool WritePlaneFiles(const DataGenContext& context) {
     }
     strips.insert(strips.end(), strip.begin(), strip.end());
   }
-  WriteReviewPng(ReviewPath(context, "plane.png"), 0, 0, PlaneWidthPx - 1, PlaneHeightPx - 1,
-                 TitleColours());
+  WriteReview(context, "plane.png", PlaneWidthPx - 1, PlaneHeightPx - 1, TitleColours());
   return WriteOutputFile(context, "plane.blk", plane) &&
          WriteOutputFile(context, "plane2.blk", strips);
 }
 
 bool WritePicture(const DataGenContext& context, const char* name, const char* review,
                   const PictureColours& colours) {
-  WriteReviewPng(ReviewPath(context, review), 0, 0, ScreenWidth - 1, ScreenHeight - 1, colours);
+  WriteReview(context, review, ScreenWidth - 1, ScreenHeight - 1, colours);
   return WriteOutputFile(context, name, EncodePicture(ScreenPixels(), colours));
 }
 
@@ -67,14 +67,12 @@ bool GenerateOpeningImages(const DataGenContext& context) {
   if (!WritePicture(context, "kvt.pic", "kvt.png", LogoColours())) return false;
   PictureColours dark = LogoColours();  // how the logo opens, colour 9 still black
   dark[logo::Glow] = {0, 0, 0};
-  WriteReviewPng(ReviewPath(context, "kvt_dark.png"), 0, 0, ScreenWidth - 1, ScreenHeight - 1,
-                 dark);
+  WriteReview(context, "kvt_dark.png", ScreenWidth - 1, ScreenHeight - 1, dark);
   DrawTitlePicture(context);
   if (!WritePicture(context, "backgd.pic", "backgd.png", TitleColours())) return false;
   // How the title picture looks with the plane at the end of its glide.
   DrawPlane(181, FlightTopY);
-  WriteReviewPng(ReviewPath(context, "backgd_with_plane.png"), 0, 0, ScreenWidth - 1,
-                 ScreenHeight - 1, TitleColours());
+  WriteReview(context, "backgd_with_plane.png", ScreenWidth - 1, ScreenHeight - 1, TitleColours());
   GraphDefaults();
   return true;
 }

@@ -19,6 +19,12 @@ bool WriteOutputFile(const DataGenContext& context, std::string_view name,
   return true;
 }
 
+std::string ReviewPath(const DataGenContext& context, std::string_view name) {
+  if (context.reviewDir.empty()) return {};
+  std::filesystem::create_directories(context.reviewDir);
+  return (std::filesystem::path(context.reviewDir) / std::string(name)).string();
+}
+
 std::vector<uint8_t> ReadSourceFile(const DataGenContext& context, std::string_view relativePath) {
   std::ifstream in(std::filesystem::path(context.sourceDir) / std::string(relativePath),
                    std::ios::binary);

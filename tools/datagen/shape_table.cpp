@@ -1,5 +1,6 @@
 #include "datagen/shape_table.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -12,17 +13,43 @@ constexpr int InkOffsetPx = 2;      // ... from (2, 2), the shadow one pixel fur
 constexpr double MaxStretch = 1.5;  // flat parts may grow a little taller
 constexpr double MaxGrowth = 1.8;   // a small part grows at most this much
 
-// Rows that are drawn in a box of their own, so that two shapes that are
-// the same character still look different.
-struct BoxOverride {
+// Rows drawn unlike the rest, so that every two pictures can be told apart
+// at play size: in a box of their own, from the serif face, or with the
+// lowest bar cut shorter.
+struct ShapeOverride {
   int glyph;
   int widthPx, heightPx;
   bool keepAspect;
+  bool serif;              // the serif face draws the stroke that tells it apart
+  int shortenLowestBarPx;  // cut from both ends of the lowest bar
 };
-constexpr BoxOverride Overrides[] = {
-    {44, 12, 12, true},  // the short slant h
-    {54, 9, 20, false},  // the long, nearly upright stroke l: tall and narrow
+constexpr ShapeOverride Overrides[] = {
+    {42, 20, 20, true, false, 2},  // 士: the lower bar clearly the short one, unlike 土 (43)
+    {44, 12, 12, true, false, 0},  // the short slant h
+    {54, 9, 20, false, false, 0},  // the long, nearly upright stroke l: tall and narrow
+    {105, 20, 20, true, true, 0},  // 𠂆: the first stroke a clear slant, not 厂's bar (57)
 };
+
+// The lowest bar: the rows at the bottom of the ink at least half as wide
+// as the box. Their ink is cut back by cutPx at both ends.
+void ShortenLowestBar(Bitmap& ink, int cutPx) {
+  int bottom = ink.height - 1;
+  auto rowSpan = [&](int y, int& x0, int& x1) {
+    x0 = ink.width, x1 = -1;
+    for (int x = 0; x < ink.width; ++x) {
+      if (ink.At(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x);
+    }
+    return x1 - x0 + 1;
+  };
+  int x0 = 0, x1 = 0;
+  while (bottom >= 0 && rowSpan(bottom, x0, x1) <= 0) --bottom;
+  for (int y = bottom; y >= 0 && rowSpan(y, x0, x1) * 2 >= ink.width; --y) {
+    for (int i = 0; i < cutPx; ++i) {
+      ink.Set(x0 + i, y, false);
+      ink.Set(x1 - i, y, false);
+    }
+  }
+}
 
 }  // namespace
 
@@ -55,21 +82,19 @@ bool ReadShapeTable(const DataGenContext& context, std::vector<ShapeRow>& rows) 
 }
 
 bool RenderShape(const ShapeRow& row, Bitmap& mask) {
-  int widthPx = InkBoxPx, heightPx = InkBoxPx;
-  bool keepAspect = true;
-  for (const BoxOverride& o : Overrides) {
-    if (o.glyph == row.glyph) {
-      widthPx = o.widthPx;
-      heightPx = o.heightPx;
-      keepAspect = o.keepAspect;
-    }
+  ShapeOverride shape{row.glyph, InkBoxPx, InkBoxPx, true, false, 0};
+  for (const ShapeOverride& o : Overrides) {
+    if (o.glyph == row.glyph) shape = o;
   }
+  const int widthPx = shape.widthPx, heightPx = shape.heightPx;
   FitOptions options;
-  options.maxStretch = keepAspect ? MaxStretch : 1e9;
+  options.maxStretch = shape.keepAspect ? MaxStretch : 1e9;
   options.maxGrowth = MaxGrowth;
   options.minStrokePx = 2;
+  options.serifFirst = shape.serif;
   Bitmap ink;
   if (!RenderCodePointFitted(row.codePoint, widthPx, heightPx, options, ink)) return false;
+  if (shape.shortenLowestBarPx > 0) ShortenLowestBar(ink, shape.shortenLowestBarPx);
   mask = Bitmap(PictureSizePx, PictureSizePx);
   const int left = InkOffsetPx + (InkBoxPx - widthPx) / 2;
   const int top = InkOffsetPx + (InkBoxPx - heightPx) / 2;
