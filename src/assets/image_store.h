@@ -20,5 +20,6 @@ void BlankRectangle(int x1, int y1, int x2, int y2);
 // PopupBackgroundSlot of group 0.
 void RemovePopup(int x1, int y1, int x2, int y2);
 
-void ImageFile(std::string_view mode, int x1, int y1, int x2, int y2, std::string_view name);
+// Draws the image file `name` with its top-left corner at (x, y).
+void ImageFile(int x, int y, std::string_view name);
 bool FileExists(std::string_view mode, std::string_view name);

@@ -41,7 +41,7 @@ void ShowFarewell() {
   ClearDevice();
   GraphDefaults();
   HidePointer();
-  ImageFile("red", 112, 112, 625, 160, "exit.blk");
+  ImageFile(112, 112, "exit.blk");
   programRun.stage = ProgramStage::Farewell;
   ReadKey();
 }

@@ -63,7 +63,7 @@ namespace {
 void DrawTitleBar() {
   SetFillStyle(TitleBarColour);
   Bar(0, 0, 639, 20);
-  ImageFile("red", 0, 0, 625, 160, "titlebar.blk");
+  ImageFile(0, 0, "titlebar.blk");
 }
 
 void DrawSettingsPanel() {

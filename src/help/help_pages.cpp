@@ -56,7 +56,7 @@ void PressCloseBox(const HelpPageLayout& layout) {
 void RunPageDialog(const HelpPageLayout& layout) {
   const HelpRect& page = layout.page;
   SaveImage(page.x1, page.y1, page.x2, page.y2, PopupGroup, BackgroundSlot);
-  ImageFile("red", page.x1, page.y1, page.x2, page.y2, layout.fileName);
+  ImageFile(page.x1, page.y1, layout.fileName);
   const HelpRect& ok = layout.okFrame;
   DrawBevel(Bevel::Raised, ok.x1, ok.y1, ok.x2, ok.y2);
   OutTextXY(layout.captionX, layout.captionY, "OK");  // in colour 8, left by the bevel
@@ -97,9 +97,9 @@ void MenuCorner(const HelpMenuLayout& menu, int px, int py, int& x, int& y) {
   y = std::max(y, 0);
 }
 
-void DrawMenuImage(const char* name, int x, int y, const HelpMenuLayout& menu) {
+void DrawMenuImage(const char* name, int x, int y) {
   HidePointer();
-  ImageFile("red", x, y, x + menu.widthPx, y + menu.heightPx, name);
+  ImageFile(x, y, name);
   ShowPointer();
 }
 
@@ -122,11 +122,11 @@ int RunMenu(const HelpMenuLayout& menu, int x, int y) {
         }
       }
       if (entryUnderPointer != 0 && entryUnderPointer != marked) {
-        DrawMenuImage(menu.entryImages[entryUnderPointer], x, y, menu);
+        DrawMenuImage(menu.entryImages[entryUnderPointer], x, y);
         marked = entryUnderPointer;
       }
     } else if (marked != PlainShown) {
-      DrawMenuImage(menu.plainImage, x, y, menu);
+      DrawMenuImage(menu.plainImage, x, y);
       marked = PlainShown;
     }
     if (FinishDialogPass(loop).click) {
@@ -184,7 +184,7 @@ void OpenHelpMenu(int item, int x1, int y1, int x2, int y2) {
   int x = 0, y = 0;
   MenuCorner(*menu, MouseState.x, MouseState.y, x, y);
   SaveImage(x, y, x + menu->widthPx, y + menu->heightPx, PopupGroup, BackgroundSlot);
-  ImageFile("red", x, y, x + menu->widthPx, y + menu->heightPx, menu->plainImage);
+  ImageFile(x, y, menu->plainImage);
   ShowPointer();
   KeyClick = false;
   const int choice = RunMenu(*menu, x, y);

@@ -71,9 +71,9 @@ void DrawWipeLine(int y) {
 void DrawAboutPicture(AboutPicture picture) {
   HidePointer();
   if (picture == AboutPicture::Logo) {
-    ImageFile("red", 346, 221, 625, 160, "kvt.blk");
+    ImageFile(346, 221, "kvt.blk");
   } else {
-    ImageFile("red", 348, 221, 625, 160, "author.blk");
+    ImageFile(348, 221, "author.blk");
   }
   ShowPointer();
 }
@@ -88,7 +88,7 @@ void ShowAbout() {
   if (game.musicOn) PauseMusic();
   ShowIconPress();
   SaveImage(BoxX1, BoxY1, BoxX2, BoxY2, ScreenSaveGroup, PopupBackgroundSlot);
-  ImageFile("red", BoxX1, BoxY1, BoxX2, BoxY2, "about.blk");
+  ImageFile(BoxX1, BoxY1, "about.blk");
   DrawBevel(Bevel::Raised, OkX1, OkY1, OkX2, OkY2);
   SetColor(DarkEdgeColour);
   OutTextXY(OkLabelX, OkLabelY, "OK");
