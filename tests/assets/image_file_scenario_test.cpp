@@ -5,6 +5,7 @@
 
 #include "gameplay/play_scenario_support.h"
 #include "gameplay/program_run.h"
+#include "support/stand_in_data.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +19,6 @@
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "support/scenario.h"
-#include "support/stand_in_data.h"
 
 // Points to press: buttons are pressed in the middle of their face.
 constexpr int GoX = 325, GoY = 227;
@@ -111,19 +109,6 @@ inline bool ExplosionToneIn(size_t from) {
   return false;
 }
 
-// Files the generator does not make (yet) come from the stand-ins; the
-// generated glyph files are what the games are played with.
-inline void AddMissingDataFiles() {
-  const std::string standIns = ".stand-ins";
-  std::filesystem::create_directory(standIns);
-  WriteStandInDataFiles(standIns);
-  for (const auto& entry : std::filesystem::directory_iterator(standIns)) {
-    const auto target = entry.path().filename();
-    if (!std::filesystem::exists(target)) std::filesystem::copy_file(entry.path(), target);
-  }
-  std::filesystem::remove_all(standIns);
-}
-
 class PlayScenario : public ::testing::Test {
  protected:
   // No opening and no music, so the speaker log holds only the game's own
@@ -138,7 +123,6 @@ class PlayScenario : public ::testing::Test {
   }
   void Prepare(std::string setup = "", std::string preferences = "") {
     dir_ = std::make_unique<ScenarioDir>();
-    AddMissingDataFiles();
     WriteWholeFile("glyfall2.cfg", "openingonoff=off;\r\n" + setup);
     WriteWholeFile("glyfall.cfg", "music=off;\r\n" + preferences);
     headless::Options options;
