@@ -7,7 +7,7 @@
 #include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "music/tune_player.h"
-#include "panels/message_dialogs.h"
+#include "panels/message_box.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "widgets/push_button.h"
@@ -25,11 +25,7 @@ void GameOverDialog() {
     StopTune();
     UnhookTimer();
   }
-  SetWriteMode(XorPut);
-  SaveImage(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2, ScreenSaveGroup,
-            DialogBackgroundSlot);
-  BlankRectangle(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2);
-  DrawMessageBox(DialogBox.x1, DialogBox.y1, "MESSAGE", "GAME OVER !");
+  OpenDialogBox("MESSAGE", "GAME OVER !", DialogBackgroundSlot);
   DrawButton(ButtonLook::Up, NewX, ButtonY, "NEW");
   DrawButton(ButtonLook::Up, ExitX, ButtonY, "EXIT");
   ShowPointer();

@@ -13,6 +13,7 @@
 #include "gameplay/score_display.h"
 #include "gameplay/tick_length.h"
 #include "input/mouse_input.h"
+#include "panels/message_box.h"
 #include "panels/settings_panel.h"
 #include "panels/settings_panel_texts.h"
 #include "platform/graph.h"
@@ -26,9 +27,7 @@ constexpr int SweepPasses = 15;  // one more than a full column, so every stack 
 void NewGame() {
   HidePointer();
   game.gameOver = false;
-  BlankRectangle(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2);
-  PutImageXor(DialogBox.x1, DialogBox.y1, ScreenSaveGroup, DialogBackgroundSlot);
-  ReleaseImage(ScreenSaveGroup, DialogBackgroundSlot);
+  CloseDialogBox(DialogBackgroundSlot);
   ReleaseBlockPictures();
   const bool freePlay = game.gameMode == FreePlay;
   if (freePlay) {

@@ -11,7 +11,6 @@
 #include "input/sound_effects.h"
 #include "music/tune_player.h"
 #include "panels/colour_chooser.h"
-#include "panels/message_dialogs.h"
 #include "panels/settings_panel.h"
 #include "platform/crt.h"
 #include "platform/graph.h"

@@ -10,6 +10,7 @@
 #include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
+#include "panels/message_box.h"
 #include "panels/message_dialogs.h"
 #include "panels/settings_panel.h"
 #include "platform/crt.h"
@@ -54,11 +55,7 @@ void DrawPlayButtons() {
 void ReadyDialog() {
   game.beforeStart = true;
   HidePointer();
-  SetWriteMode(XorPut);
-  SaveImage(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2, ScreenSaveGroup,
-            ReadyBackgroundSlot);
-  BlankRectangle(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2);
-  DrawMessageBox(DialogBox.x1, DialogBox.y1, "MESSAGE", "READY ?");
+  OpenDialogBox("MESSAGE", "READY ?", ReadyBackgroundSlot);
   DrawButton(ButtonLook::Up, GoX, GoY, "GO !");
   ShowPointer();
   SetPointer(325, 227);  // the middle of GO !
@@ -87,9 +84,7 @@ void ReadyDialog() {
   }
 
   HidePointer();
-  BlankRectangle(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2);
-  PutImageXor(DialogBox.x1, DialogBox.y1, ScreenSaveGroup, ReadyBackgroundSlot);
-  ReleaseImage(ScreenSaveGroup, ReadyBackgroundSlot);
+  CloseDialogBox(ReadyBackgroundSlot);
   DrawPlayButtons();
   SetPointer(552, 428);
   game.beforeStart = false;

@@ -7,15 +7,11 @@
 #include "music/tune_player.h"
 #include "panels/colour_chooser.h"
 #include "panels/colour_dialog_parts.h"
-#include "panels/message_dialogs.h"
+#include "panels/message_box.h"
 #include "platform/graph.h"
 #include "widgets/push_button.h"
 
 namespace {
-
-// The menu is the message box over the playfield; DialogBackgroundSlot keeps
-// what lay under it.
-constexpr ScreenRect Menu = DialogBox;
 
 constexpr FlatButton TextTarget{235, 205, 320, 225, 263, 212, "TEXT"};
 constexpr FlatButton BackgroundTarget{330, 205, 415, 225, 334, 212, "BACKGROUND"};
@@ -27,10 +23,8 @@ constexpr int CloseX1 = 398, CloseY1 = 158, CloseX2 = 411, CloseY2 = 170;
 void ChooseColours() {
   HidePointer();
   if (game.musicOn) PauseMusic();
-  SetWriteMode(XorPut);
-  SaveImage(Menu.x1, Menu.y1, Menu.x2, Menu.y2, ScreenSaveGroup, DialogBackgroundSlot);
-  BlankRectangle(Menu.x1, Menu.y1, Menu.x2, Menu.y2);
-  DrawMessageBox(Menu.x1, Menu.y1, "CHANGE COLOURS", "CHOOSE THE ITEM");
+  // The menu is the message box over the playfield.
+  OpenDialogBox("CHANGE COLOURS", "CHOOSE THE ITEM", DialogBackgroundSlot);
   SetWriteMode(CopyPut);
   DrawFlatButton(TextTarget);
   DrawFlatButton(BackgroundTarget);
@@ -72,9 +66,7 @@ void ChooseColours() {
   }
 
   HidePointer();
-  BlankRectangle(Menu.x1, Menu.y1, Menu.x2, Menu.y2);
-  PutImageXor(Menu.x1, Menu.y1, ScreenSaveGroup, DialogBackgroundSlot);
-  ReleaseImage(ScreenSaveGroup, DialogBackgroundSlot);
+  CloseDialogBox(DialogBackgroundSlot);
   if (game.musicOn && !game.beforeStart) ResumeMusic();
   ShowPointer();
 }

@@ -1,6 +1,5 @@
-// The grey message box every question and message of the game sits in, the
-// answer loop of the OK/CANCEL questions, and the new-game and exit icons of
-// the title bar.
+// The OK/CANCEL questions of the title bar's new-game and exit icons, their
+// answer loop, and the exit icon's press.
 #include "panels/message_dialogs.h"
 
 #include "assets/image_store.h"
@@ -12,6 +11,7 @@
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
 #include "music/tune_player.h"
+#include "panels/message_box.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "widgets/bevel.h"
@@ -34,7 +34,6 @@ struct QuestionPlace {
 };
 constexpr QuestionPlace OverPlay{DialogBox.x1, DialogBox.y1};
 constexpr QuestionPlace OverReady{250, 180};
-constexpr int BoxWidth = DialogBox.x2 - DialogBox.x1, BoxHeight = DialogBox.y2 - DialogBox.y1;
 
 enum class Answer { Ok, Cancel };
 
@@ -87,6 +86,21 @@ void RemoveQuestion(const QuestionPlace& place) {
   ReleaseImage(ScreenSaveGroup, PopupBackgroundSlot);
 }
 
+// A question over the playfield, entered with the pointer hidden: the music
+// paused, the box over what it saved, the answer, the box taken away again
+// (the pointer is left hidden).
+Answer AskOverPlay(std::string_view message, bool okExits) {
+  if (game.musicOn) PauseMusic();
+  SetWriteMode(XorPut);
+  SaveImage(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2, ScreenSaveGroup,
+            PopupBackgroundSlot);
+  DrawQuestion(OverPlay, message);
+  const Answer answer = AnswerLoop(OverPlay, okExits);
+  HidePointer();
+  RemoveQuestion(OverPlay);
+  return answer;
+}
+
 void DrawExitIcon(Bevel bevel, int lift) {
   SetFillStyle(FaceColour);
   Bar(619, 0, 639, 20);
@@ -99,36 +113,6 @@ void DrawExitIcon(Bevel bevel, int lift) {
 
 }  // namespace
 
-void ShowButtonPress(int x, int y, std::string_view caption) {
-  DrawButton(ButtonLook::Down, x, y, caption);
-  PressFeedback();
-  DrawButton(ButtonLook::Up, x, y, caption);
-}
-
-void DrawMessageBox(int x, int y, std::string_view title, std::string_view message) {
-  SetFillStyle(FaceColour);
-  Bar(x, y, x + BoxWidth, y + BoxHeight);
-  DrawBevel(Bevel::Sunken, x, y, x + BoxWidth, y + BoxHeight);
-  SetFillStyle(1);
-  Bar(x + 6, y + 5, x + 184, y + 23);
-  DrawBevel(Bevel::Raised, x + 5, y + 4, x + 185, y + 24);
-  // The game-over message is the one box without a close box.
-  if (message != "GAME OVER !") {
-    SetFillStyle(FaceColour);
-    Bar(x + 168, y + 8, x + 181, y + 20);
-    DrawBevel(Bevel::Sunken, x + 168, y + 8, x + 181, y + 20);
-    SetWriteMode(CopyPut);
-    SetLineStyle(3);
-    SetColor(8);
-    Line(x + 171, y + 11, x + 178, y + 17);
-    Line(x + 178, y + 11, x + 171, y + 17);
-  }
-  SetColor(15);
-  OutTextXY(x + 9, y + 11, title);
-  SetColor(1);
-  OutTextXY(x + (BoxWidth - TextWidth(message)) / 2, y + 40, message);
-}
-
 void AskNewGame() {
   HidePointer();
   PressFeedback();
@@ -136,14 +120,7 @@ void AskNewGame() {
     ShowPointer();
     return;
   }
-  if (game.musicOn) PauseMusic();
-  SetWriteMode(XorPut);
-  SaveImage(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2, ScreenSaveGroup,
-            PopupBackgroundSlot);
-  DrawQuestion(OverPlay, "START A NEW GAME ?");
-  const Answer answer = AnswerLoop(OverPlay, false);
-  HidePointer();
-  RemoveQuestion(OverPlay);
+  const Answer answer = AskOverPlay("START A NEW GAME ?", false);
   if (answer == Answer::Ok) ResetGame();
   if (game.musicOn) ResumeMusic();
   ShowPointer();
@@ -165,14 +142,7 @@ void PressExitIcon() {
 
 void AskExit() {
   HidePointer();
-  if (game.musicOn) PauseMusic();
-  SetWriteMode(XorPut);
-  SaveImage(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2, ScreenSaveGroup,
-            PopupBackgroundSlot);
-  DrawQuestion(OverPlay, "REALLY WANT TO EXIT ?");
-  const Answer answer = AnswerLoop(OverPlay, true);
-  HidePointer();
-  RemoveQuestion(OverPlay);
+  const Answer answer = AskOverPlay("REALLY WANT TO EXIT ?", true);
   ShowPointer();
   // After OK the music stays paused: the program is on its way out.
   if (answer == Answer::Cancel && game.musicOn) ResumeMusic();

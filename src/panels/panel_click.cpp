@@ -3,7 +3,6 @@
 #include "core/play_tables.h"
 #include "gameplay/tick_length.h"
 #include "input/mouse_input.h"
-#include "input/sound_effects.h"
 #include "music/tune_player.h"
 #include "panels/about_box.h"
 #include "panels/message_dialogs.h"
@@ -17,17 +16,11 @@ bool InTitleBar(int x1, int x2) {
   return 0 < MouseState.y && MouseState.y < 20 && x1 <= MouseState.x && MouseState.x <= x2;
 }
 
-// Down look, the press sound (or pause) as sound was before the click, up look.
-void ShowPanelPress(int y, std::string_view caption) {
-  DrawButton(ButtonLook::Down, PanelX, y, caption);
-  PressFeedback();
-  DrawButton(ButtonLook::Up, PanelX, y, caption);
-}
-
 int16_t NextOfThree(int16_t value) { return value >= 3 ? 1 : static_cast<int16_t>(value + 1); }
 
+// Each press sounds (or pauses) as SOUND was before the click.
 void LevelClick() {
-  ShowPanelPress(LevelWidgetY, "LEVEL");
+  ShowButtonPress(PanelX, LevelWidgetY, "LEVEL");
   DrawLevelWidget(PanelX, LevelWidgetY, game.level);
   if (game.gameMode == FreePlay) {
     game.level = NextOfThree(game.level);
@@ -37,7 +30,7 @@ void LevelClick() {
 }
 
 void SpeedClick() {
-  ShowPanelPress(SpeedWidgetY, "SPEED");
+  ShowButtonPress(PanelX, SpeedWidgetY, "SPEED");
   DrawSpeedWidget(PanelX, SpeedWidgetY, game.speed);
   const bool freePlay = game.gameMode == FreePlay;
   if (freePlay) {
@@ -49,7 +42,7 @@ void SpeedClick() {
 }
 
 void MusicClick() {
-  ShowPanelPress(MusicWidgetY, "MUSIC");
+  ShowButtonPress(PanelX, MusicWidgetY, "MUSIC");
   DrawMusicWidget(PanelX, MusicWidgetY, game.musicOn);
   if (game.overallMusic) game.musicOn = !game.musicOn;
   DrawMusicWidget(PanelX, MusicWidgetY, game.overallMusic && game.musicOn);
@@ -62,7 +55,7 @@ void MusicClick() {
 }
 
 void SoundClick() {
-  ShowPanelPress(SoundWidgetY, "SOUND");
+  ShowButtonPress(PanelX, SoundWidgetY, "SOUND");
   DrawSoundWidget(PanelX, SoundWidgetY, game.soundOn);
   if (game.overallMusic) game.soundOn = !game.soundOn;
   DrawSoundWidget(PanelX, SoundWidgetY, game.overallMusic && game.soundOn);

@@ -8,7 +8,7 @@
 #include "panels/colour_chooser.h"
 #include "panels/colour_dialog_parts.h"
 #include "panels/colour_picker_parts.h"
-#include "panels/message_dialogs.h"
+#include "panels/message_box.h"
 #include "platform/graph.h"
 #include "widgets/bevel.h"
 #include "widgets/push_button.h"

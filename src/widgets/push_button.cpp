@@ -2,6 +2,7 @@
 
 #include "core/screen_layout.h"
 #include "input/mouse_input.h"
+#include "input/sound_effects.h"
 #include "platform/graph.h"
 #include "widgets/bevel.h"
 
@@ -31,6 +32,12 @@ void DrawButton(ButtonLook look, int x, int y, std::string_view caption) {
   DrawButtonFace(Bevel::Sunken, x, y, caption, DarkEdgeColour);
   if (look == ButtonLook::Down) DrawButtonFace(Bevel::Raised, x, y, caption, LightEdgeColour);
   ShowPointer();
+}
+
+void ShowButtonPress(int x, int y, std::string_view caption) {
+  DrawButton(ButtonLook::Down, x, y, caption);
+  PressFeedback();
+  DrawButton(ButtonLook::Up, x, y, caption);
 }
 
 bool ButtonHit(int x, int y) {
