@@ -60,3 +60,8 @@ struct GameState {
 };
 
 extern GameState game;
+
+// Play has begun: tickCountdown has left its start-up value. The test is on
+// the value itself, so during play it is also false in the one wait step per
+// tick in which the countdown stands at 221.
+inline bool PlayHasBegun() { return game.tickCountdown != NotStartedCountdown; }

@@ -5,6 +5,7 @@
 
 #include "assets/image_store.h"
 #include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
 #include "help/help_layout.h"
 #include "input/dialog_poll.h"
@@ -16,12 +17,6 @@
 #include "widgets/bevel.h"
 
 namespace {
-
-// The background under an open page or menu; slot 0 is the removal scratch.
-constexpr int PopupGroup = 0;
-constexpr int BackgroundSlot = 1;
-
-bool PlayBegun() { return game.tickCountdown != NotStartedCountdown; }
 
 bool PointerInRect(const HelpRect& r) { return PointerIn(r.x1, r.y1, r.x2, r.y2); }
 
@@ -55,13 +50,13 @@ void PressCloseBox(const HelpPageLayout& layout) {
 // and puts the screen back. Entered with the pointer hidden.
 void RunPageDialog(const HelpPageLayout& layout) {
   const HelpRect& page = layout.page;
-  SaveImage(page.x1, page.y1, page.x2, page.y2, PopupGroup, BackgroundSlot);
+  SaveImage(page.x1, page.y1, page.x2, page.y2, ScreenSaveGroup, PopupBackgroundSlot);
   ImageFile(page.x1, page.y1, layout.fileName);
   const HelpRect& ok = layout.okFrame;
   DrawBevel(Bevel::Raised, ok.x1, ok.y1, ok.x2, ok.y2);
   OutTextXY(layout.captionX, layout.captionY, "OK");  // in colour 8, left by the bevel
   ShowPointer();
-  if (PlayBegun()) ShowClock(Redraw::ValuesOnly);
+  if (PlayHasBegun()) ShowClock(Redraw::ValuesOnly);
   DialogLoop loop{PassOrder::PollThenSleep, EscUse::EndsLoop};
   for (;;) {
     const DialogPass pass = PollDialog(loop);
@@ -76,7 +71,7 @@ void RunPageDialog(const HelpPageLayout& layout) {
         break;
       }
     }
-    if (pass.clockDue && PlayBegun()) ShowClock(Redraw::ValuesOnly);
+    if (pass.clockDue && PlayHasBegun()) ShowClock(Redraw::ValuesOnly);
   }
   HidePointer();
   SetWriteMode(XorPut);
@@ -183,7 +178,7 @@ void OpenHelpMenu(int item, int x1, int y1, int x2, int y2) {
   PollPointer();
   int x = 0, y = 0;
   MenuCorner(*menu, MouseState.x, MouseState.y, x, y);
-  SaveImage(x, y, x + menu->widthPx, y + menu->heightPx, PopupGroup, BackgroundSlot);
+  SaveImage(x, y, x + menu->widthPx, y + menu->heightPx, ScreenSaveGroup, PopupBackgroundSlot);
   ImageFile(x, y, menu->plainImage);
   ShowPointer();
   KeyClick = false;

@@ -78,8 +78,6 @@ void DrawAboutPicture(AboutPicture picture) {
   ShowPointer();
 }
 
-bool PlayHasBegun() { return game.tickCountdown != NotStartedCountdown; }
-
 }  // namespace
 
 void ShowAbout() {

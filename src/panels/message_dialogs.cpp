@@ -116,7 +116,7 @@ void DrawExitIcon(Bevel bevel, int lift) {
 void AskNewGame() {
   HidePointer();
   PressFeedback();
-  if (game.tickCountdown == NotStartedCountdown || game.gameMode != FreePlay) {
+  if (!PlayHasBegun() || game.gameMode != FreePlay) {
     ShowPointer();
     return;
   }

@@ -49,7 +49,7 @@ void MusicClick() {
   if (!game.overallMusic) return;
   if (!game.musicOn) {
     PauseMusic();
-  } else if (game.tickCountdown != NotStartedCountdown) {
+  } else if (PlayHasBegun()) {
     NextTuneKeepingEndFlag();  // before the first GO the tune waits for it
   }
 }
