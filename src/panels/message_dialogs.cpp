@@ -6,7 +6,6 @@
 #include "core/game_state.h"
 #include "core/screen_layout.h"
 #include "gameplay/new_game.h"
-#include "gameplay/play_dialogs.h"
 #include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
