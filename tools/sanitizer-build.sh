@@ -23,7 +23,7 @@ case "$kind" in
     # Everything the tests run, but not the windowed game, the benchmarks
     # or the package.
     mapfile -t targets < <(cmake --build "$dir" --target help |
-      sed -n 's/^\.\.\. \(glyfall_tests_[a-z_]*\|glyfall_data\|glyfall_tune_wav\)$/\1/p')
+      sed -n 's/^\.\.\. \(glyfall_tests_[a-z_]*\|glyfall_data\|glyfall_tune_wav\|glyfall_report\|glyfall_sample_record\)$/\1/p')
     ;;
   tsan)
     dir="$top/build-tsan"

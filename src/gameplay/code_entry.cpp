@@ -17,6 +17,7 @@
 #include "input/sound_effects.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "record/practice_record.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void EchoGlyph(int position, int glyph) {
 }
 
 void ClearMatchedBlock(int c) {
+  RecordCleared(c);
   Column& column = game.columns[c];
   if (column.waitTicks > 0 && column.blockCount > 1) {
     // The top of the stack: its picture went when it landed, so the one to
@@ -74,13 +76,18 @@ bool SubmitCode() {
   ShowPointer();
   const std::string_view typed(&game.code.letters[1], game.code.length);
   const int hit = ColumnHitBy(game, typed);
-  if (hit != 0) ClearMatchedBlock(hit);
+  if (hit != 0) {
+    ClearMatchedBlock(hit);
+  } else {
+    RecordWrongCode(typed);
+  }
   game.code.length = 0;
   return hit != 0;
 }
 
 void HandleKey() {
   const int key = ReadKey();
+  RecordKeyTyped(key);
   KeyToPointer(KeySource::GivenKey, key);
   CodeBuffer& code = game.code;
   if (key == BackspaceKey && code.length > 0) {
@@ -131,6 +138,7 @@ void ShowHint() {
   HidePointer();
   if (game.soundOn) RisingSweep();
   game.hintShown = true;
+  RecordHint(hitColumn, hitBlock);
   SetWriteMode(XorPut);
   ClearCodeBox();
   const std::string_view hint = game.columns[hitColumn].blockCodes[hitBlock].View();

@@ -10,6 +10,7 @@
 #include "panels/message_box.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "record/practice_record.h"
 #include "widgets/push_button.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr int SweepPasses = 15;  // one more than a full column, so every stack 
 }  // namespace
 
 void GameOverDialog() {
+  RecordGameEnded(GameEnd::GameOver);
   HidePointer();
   if (game.musicOn) {
     StopTune();

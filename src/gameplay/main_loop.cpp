@@ -18,6 +18,7 @@
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "record/practice_record.h"
 #include "widgets/push_button.h"
 
 namespace {
@@ -56,6 +57,7 @@ void RevealOneColumn() {
   } while (!game.columns[c].unrevealed);
   DrawColumnBlock(c);
   game.columns[c].unrevealed = false;
+  RecordRevealed(c);
 }
 
 // Both buttons over the title bar's clock icon start a timed run.
@@ -65,12 +67,14 @@ bool TimedRunAsked() {
 }
 
 void WaitStep() {
+  RecordPlayStep();
   if (tuneEnded.load() == 1 && game.musicOn) NextTune();
   Delay(1);
   CapsLockOff();
   PollPointer();
   --game.tickCountdown;
   if (MouseClicked(LeftButton) || KeyClick) {
+    RecordCalm();  // whatever the click opens, play stands still meanwhile
     KeyClick = false;
     PanelClick();
     if (ButtonHit(478, 400) || ButtonHit(558, 400)) PauseLoop();
@@ -110,6 +114,7 @@ void CapsLockOff() {
 }
 
 void StartTimedRun() {
+  RecordCalm();
   HidePointer();
   SaveImage(MessageStrip.x1, MessageStrip.y1, MessageStrip.x2, MessageStrip.y2, ScreenSaveGroup,
             PopupBackgroundSlot);

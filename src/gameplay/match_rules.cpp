@@ -1,14 +1,15 @@
 #include "gameplay/match_rules.h"
 
+int CandidateSlot(const Column& column) {
+  if (column.unrevealed || column.blockCount > MaxBlocksPerColumn) return 0;
+  if (column.waitTicks == 0 && column.blockCount > 0) return column.blockCount;
+  if (column.waitTicks > 0 && column.blockCount - 1 > 0) return column.blockCount - 1;
+  return 0;
+}
+
 std::string_view CandidateCode(const Column& column) {
-  if (column.unrevealed || column.blockCount > MaxBlocksPerColumn) return {};
-  if (column.waitTicks == 0 && column.blockCount > 0) {
-    return column.blockCodes[column.blockCount].View();
-  }
-  if (column.waitTicks > 0 && column.blockCount - 1 > 0) {
-    return column.blockCodes[column.blockCount - 1].View();
-  }
-  return {};
+  const int slot = CandidateSlot(column);
+  return slot > 0 ? column.blockCodes[slot].View() : std::string_view();
 }
 
 int ColumnHitBy(const GameState& state, std::string_view typed) {

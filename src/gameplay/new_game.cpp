@@ -17,6 +17,7 @@
 #include "panels/settings_panel.h"
 #include "panels/settings_panel_texts.h"
 #include "platform/graph.h"
+#include "record/practice_record.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void NewGame() {
 }
 
 void ResetGame() {
+  RecordGameEnded(GameEnd::NewGame);
   game.score = 0;
   game.cleared = 0;
   ShowScore(Redraw::ValuesOnly);

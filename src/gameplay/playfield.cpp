@@ -18,6 +18,8 @@
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "record/practice_drill.h"
+#include "record/practice_record.h"
 #include "widgets/bevel.h"
 
 namespace {
@@ -53,6 +55,7 @@ ShortString<MaxCodeLength> ColourPictureCode(int glyph) {
 // is made and waits.
 void LandBlock(int c) {
   Column& column = game.columns[c];
+  RecordLanded(c);
   PutImageXor(ColumnX[c], column.blockY - FallStepPx, c, column.blockCount);
   if (RoomForNextBlock(column)) {
     const GlyphChoice choice = ChooseGlyph();
@@ -86,6 +89,7 @@ int ColourFileFor(int colour) {
 }
 
 GlyphChoice ChooseGlyph() {
+  if (const auto drilled = DrillGlyph()) return *drilled;
   if (game.level == BeginnerLevel) {
     const int r = Random(5) + 2;
     if (r % 2 == 0) {
@@ -121,6 +125,7 @@ void SpawnBlock(int column, int slot, GlyphChoice choice) {
     }
   }
   game.columns[column].blockCodes[slot] = code;
+  RecordBlockMade(column, slot, choice);
 
   SetWriteMode(XorPut);
   // A slot still holding a picture would leak it; it never should.
@@ -147,6 +152,7 @@ void Tick() {
     Column& column = game.columns[c];
     if (!BlockFalls(column)) continue;
     column.blockY += FallStepPx;
+    if (column.blockY == FirstShownY) RecordRevealed(c);
     if (BlockLands(column)) LandBlock(c);
   }
   for (int c = 1; c <= ColumnCount; ++c) {
@@ -176,6 +182,7 @@ void ExplodeBlock(int x, int y) {
 }
 
 void ResetColumns() {
+  RecordGameBegun();
   for (int c = 1; c <= ColumnCount; ++c) {
     Column& column = game.columns[c];
     column.waitTicks = 0;

@@ -14,6 +14,7 @@
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "record/practice_record.h"
 #include "settings/settings_files.h"
 
 ProgramRun programRun;
@@ -92,6 +93,7 @@ void RunProgram() {
   programRun.stage = ProgramStage::Play;
   if (game.musicOn) StartFirstTune();
   MainLoop();
+  RecordGameEnded(GameEnd::Exit);
   ShowFarewell();
   EndGraphics();
   WritePreferences();
@@ -100,6 +102,7 @@ void RunProgram() {
 // The window was closed or a signal came: put back what the start-up took,
 // without waiting for anything, and save as the normal exit would have.
 void LeaveOnQuit() {
+  RecordGameEnded(GameEnd::WindowClosed);
   StopTimer();
   NoSound();
   CloseDataFiles();
@@ -110,6 +113,7 @@ void LeaveOnQuit() {
 
 int RunGlyfall() {
   programRun = {};
+  ResetPracticeRecord();
   game.playBegun = false;
   PlatformStart();
   try {

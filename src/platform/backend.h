@@ -1,6 +1,7 @@
 // What the program needs from whichever back end it was linked with.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Thrown out of Delay, ReadKey, WaitForDisplayFrame and MouseDriverRead once the player has closed the window or
@@ -18,6 +19,8 @@ bool QuitRequested();
 // the headless back end advances its virtual time by 16 ms). For animations
 // that have no delay of their own. Throws QuitSignal like Delay.
 void WaitForDisplayFrame();
+
+std::size_t RecordRoomBytes();  // room for the practice record in this back end's storage
 
 // Back-end start and end around the whole program run.
 void PlatformStart();

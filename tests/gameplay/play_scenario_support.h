@@ -62,6 +62,17 @@ class Script {
   size_t next_ = 0;
 };
 
+// Waits `ms` from the first call on, then acts and gives true.
+inline Script::Step After(uint64_t ms, std::function<void(uint64_t)> then) {
+  auto start = std::make_shared<uint64_t>(0);
+  return [=](uint64_t now) {
+    if (*start == 0) *start = now;
+    if (now < *start + ms) return false;
+    then(now);
+    return true;
+  };
+}
+
 inline bool Playing() { return !game.beforeStart && game.tickCountdown != NotStartedCountdown; }
 
 inline bool AllRevealed() {

@@ -92,4 +92,8 @@ wait "$pid" || true
 [[ -L "$work/font.15" ]] || fail "font.15 not relinked"
 [[ ! -e "$work/gone.dat" && ! -L "$work/gone.dat" ]] || fail "stale link kept"
 [[ "$(cat "$work/glyfall.cfg")" == $'level=2;\r' ]] || fail "settings touched"
+# The report over the (still empty) record.
+page=$("$prefix/bin/glyfall" --report) || fail "--report"
+[[ "$page" == "$work/glyfall-report.html" && -s "$page" ]] || fail "--report printed '$page'"
+grep -q "No games are in the record yet" "$page" || fail "the empty report does not say so"
 echo "install test passed"

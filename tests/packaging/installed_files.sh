@@ -6,6 +6,7 @@ app_id=org.example.glyfall
 check_installed_files() {
   local prefix=$1
   [[ -x "$prefix/lib/glyfall/glyfall" ]] || fail "no program"
+  [[ -x "$prefix/lib/glyfall/glyfall_report" ]] || fail "no report program"
   [[ -x "$prefix/bin/glyfall" ]] || fail "no launcher"
   [[ -f "$prefix/share/applications/$app_id.desktop" ]] || fail "no desktop entry"
   [[ -f "$prefix/share/metainfo/$app_id.metainfo.xml" ]] || fail "no metainfo"

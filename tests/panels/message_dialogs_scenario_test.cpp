@@ -32,17 +32,6 @@ void CancelWith(Cancel how, uint64_t now) {
   }
 }
 
-// Waits `ms` from the first call on, then gives true.
-Script::Step After(uint64_t ms, std::function<void(uint64_t)> then) {
-  auto start = std::make_shared<uint64_t>(0);
-  return [=](uint64_t now) {
-    if (*start == 0) *start = now;
-    if (now < *start + ms) return false;
-    then(now);
-    return true;
-  };
-}
-
 TEST_F(PlayScenario, TheNewGameQuestionCancelledThreeWaysThenAnsweredOk) {
   Prepare();
   StartPlay();

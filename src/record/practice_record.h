@@ -1,0 +1,34 @@
+// The practice record kept while a game is played: one call at each place
+// something happens. Lines are only collected here; they go to the file at
+// calm moments (a pause, a dialog, the end of a game, every way out). The
+// record never changes what the game does.
+#pragma once
+
+#include <string_view>
+
+#include "gameplay/playfield.h"
+#include "record/record_format.h"
+
+// A game starts (every column gets its first block). Ends a game still open
+// as a new game.
+void RecordGameBegun();
+// Block `slot` of column c was made with this choice (its code is in the
+// column already). Nothing is written.
+void RecordBlockMade(int column, int slot, GlyphChoice choice);
+void RecordRevealed(int column);  // the column's current block shows
+void RecordLanded(int column);    // the current block lands (before the column moves on)
+void RecordKeyTyped(int key);     // every key the code entry reads
+// Column c's block is cleared, called before the column changes.
+void RecordCleared(int column);
+void RecordWrongCode(std::string_view typed);  // a submission that hit nothing
+void RecordHint(int column, int block);
+// The game ends; also writes what is still collected. Without an open game
+// it only writes.
+void RecordGameEnded(GameEnd how);
+// A modal screen opens or a wait begins: the play clock stops until the
+// next play step, and what is collected is written.
+void RecordCalm();
+// One wait step of the main loop: play time goes on.
+void RecordPlayStep();
+// Forgets everything (a new program run; tests).
+void ResetPracticeRecord();
