@@ -22,6 +22,13 @@ struct Column {
   ShortString<MaxCodeLength> blockCodes[MaxBlocksPerColumn + 1];  // [1..14]
 };
 
+// The glyph a new block is made of: a glyph number of "font.24", or at
+// BEGINNER one of the coloured pictures.
+struct GlyphChoice {
+  int16_t glyph;
+  bool colouredPicture;
+};
+
 struct CodeBuffer {
   int16_t length = 0;                          // 0..5
   char letters[MaxCodeLength + 1] = {};        // [1..5], 'a'..'z'

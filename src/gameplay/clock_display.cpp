@@ -6,7 +6,6 @@
 #include "core/game_state.h"
 #include "core/screen_layout.h"
 #include "gameplay/message_strip.h"
-#include "gameplay/program.h"
 #include "input/mouse_input.h"
 #include "input/timed_wait.h"
 #include "platform/dos.h"

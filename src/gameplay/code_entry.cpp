@@ -9,8 +9,6 @@
 #include "assets/image_store.h"
 #include "core/game_state.h"
 #include "core/screen_layout.h"
-#include "gameplay/counter_rules.h"
-#include "gameplay/match_rules.h"
 #include "gameplay/playfield.h"
 #include "gameplay/score_display.h"
 #include "input/mouse_input.h"
@@ -18,6 +16,8 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "record/practice_record.h"
+#include "rules/counter_rules.h"
+#include "rules/match_rules.h"
 
 namespace {
 

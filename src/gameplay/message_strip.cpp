@@ -2,7 +2,6 @@
 
 #include "assets/image_store.h"
 #include "core/screen_layout.h"
-#include "gameplay/program.h"
 #include "input/timed_wait.h"
 #include "platform/graph.h"
 #include "widgets/bevel.h"

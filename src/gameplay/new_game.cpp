@@ -7,17 +7,17 @@
 #include "core/game_state.h"
 #include "core/play_tables.h"
 #include "core/screen_layout.h"
-#include "gameplay/counter_rules.h"
 #include "gameplay/message_strip.h"
 #include "gameplay/playfield.h"
 #include "gameplay/score_display.h"
-#include "gameplay/tick_length.h"
 #include "input/mouse_input.h"
-#include "panels/message_box.h"
-#include "panels/settings_panel.h"
-#include "panels/settings_panel_texts.h"
 #include "platform/graph.h"
 #include "record/practice_record.h"
+#include "rules/counter_rules.h"
+#include "rules/tick_length.h"
+#include "widgets/message_box.h"
+#include "widgets/settings_widget_texts.h"
+#include "widgets/settings_widgets.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "core/play_tables.h"
 #include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/counter_rules.h"
 #include "gameplay/score_display.h"
 #include "input/mouse_input.h"
 #include "platform/crt.h"
@@ -20,6 +19,7 @@
 #include "platform/graph.h"
 #include "record/practice_drill.h"
 #include "record/practice_record.h"
+#include "rules/counter_rules.h"
 #include "widgets/bevel.h"
 
 namespace {

@@ -3,14 +3,10 @@
 
 #include <cstdint>
 
-#include "gameplay/column_rules.h"
+#include "rules/column_rules.h"
 
 constexpr int ColumnX[8] = {0, 207, 242, 277, 312, 347, 382, 417};  // [1..7]
 
-struct GlyphChoice {
-  int16_t glyph;
-  bool colouredPicture;
-};
 GlyphChoice ChooseGlyph();
 void SpawnBlock(int column, int slot, GlyphChoice choice);
 void Tick();

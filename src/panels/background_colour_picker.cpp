@@ -10,9 +10,9 @@
 #include "panels/colour_chooser.h"
 #include "panels/colour_dialog_parts.h"
 #include "panels/colour_picker_parts.h"
-#include "panels/message_box.h"
 #include "platform/graph.h"
 #include "widgets/bevel.h"
+#include "widgets/message_box.h"
 #include "widgets/push_button.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "music/tune_player.h"
 #include "panels/colour_chooser.h"
 #include "panels/colour_dialog_parts.h"
-#include "panels/message_box.h"
 #include "platform/graph.h"
+#include "widgets/message_box.h"
 #include "widgets/push_button.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
 #include "music/tune_player.h"
-#include "panels/message_box.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "widgets/bevel.h"
+#include "widgets/message_box.h"
 #include "widgets/push_button.h"
 
 namespace {

@@ -1,14 +1,16 @@
 // PanelClick: the title-bar icons and the four settings buttons.
+#include "panels/panel_click.h"
+
 #include "core/game_state.h"
 #include "core/play_tables.h"
-#include "gameplay/tick_length.h"
 #include "input/mouse_input.h"
 #include "music/tune_player.h"
 #include "panels/about_box.h"
 #include "panels/message_dialogs.h"
-#include "panels/settings_panel.h"
-#include "panels/settings_panel_texts.h"
+#include "rules/tick_length.h"
 #include "widgets/push_button.h"
+#include "widgets/settings_widget_texts.h"
+#include "widgets/settings_widgets.h"
 
 namespace {
 

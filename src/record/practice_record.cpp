@@ -8,10 +8,11 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "gameplay/match_rules.h"
 #include "platform/dos.h"
 #include "record/practice_drill.h"
 #include "record/record_file.h"
+#include "rules/column_rules.h"
+#include "rules/match_rules.h"
 
 namespace {
 

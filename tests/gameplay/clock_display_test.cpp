@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "gameplay/program.h"
 #include "input/timed_wait.h"
 #include "platform/crt.h"
 #include "platform/driver_file.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "play_test_graphics.h"
+#include "program/program.h"
 
 namespace {
 

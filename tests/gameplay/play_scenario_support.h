@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "core/game_state.h"
-#include "gameplay/match_rules.h"
 #include "gameplay/playfield.h"
-#include "gameplay/program.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "program/program.h"
+#include "rules/match_rules.h"
 #include "support/scenario.h"
 
 // Points to press: buttons are pressed in the middle of their face.

@@ -8,10 +8,10 @@
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
 #include "core/game_state.h"
-#include "gameplay/program.h"
 #include "input/delay_calibration.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "program/program.h"
 #include "program_scenario.h"
 #include "support/stand_in_data.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
-#include "gameplay/program.h"
-#include "gameplay/tick_length.h"
 #include "input/delay_calibration.h"
+#include "program/program.h"
+#include "rules/tick_length.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "assets/image_store.h"
 #include "gameplay/play_scenario_support.h"
-#include "gameplay/program_run.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
+#include "program/program_run.h"
 
 // Title-bar icons and the help menu's items (the middle of each).
 constexpr int AboutIconX = 608;

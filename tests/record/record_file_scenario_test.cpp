@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/program_run.h"
 #include "platform/backend.h"
+#include "program/program_run.h"
 #include "record_test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assets/glyph_files.h"
-#include "gameplay/program_run.h"
+#include "program/program_run.h"
 #include "record_test_support.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// LEVEL, SPEED, MUSIC and SOUND, and the dispatch of panel clicks.
+// The settings panel's four widgets: LEVEL, SPEED, MUSIC and SOUND, each a
+// push button over a value box.
 #pragma once
 
 #include <string_view>
@@ -8,4 +9,3 @@ void DrawLevelWidget(int x, int y, int level);
 void DrawSpeedWidget(int x, int y, int speed);
 void DrawMusicWidget(int x, int y, bool on);
 void DrawSoundWidget(int x, int y, bool on);
-void PanelClick();

@@ -1,4 +1,4 @@
-#include "gameplay/tick_length.h"
+#include "rules/tick_length.h"
 
 #include <cmath>
 

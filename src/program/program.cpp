@@ -1,11 +1,9 @@
 // The program run from start-up to exit, and every way out of it.
-#include "gameplay/program.h"
+#include "program/program.h"
 
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
 #include "core/game_state.h"
-#include "gameplay/play_dialogs.h"
-#include "gameplay/program_run.h"
 #include "gameplay/score_display.h"
 #include "input/delay_calibration.h"
 #include "input/mouse_input.h"
@@ -14,6 +12,8 @@
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "program/play_dialogs.h"
+#include "program/program_run.h"
 #include "record/practice_record.h"
 #include "settings/settings_files.h"
 

@@ -1,4 +1,4 @@
-#include "panels/settings_panel_texts.h"
+#include "widgets/settings_widget_texts.h"
 
 namespace {
 

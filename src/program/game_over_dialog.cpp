@@ -3,14 +3,14 @@
 #include "core/game_state.h"
 #include "core/screen_layout.h"
 #include "gameplay/new_game.h"
-#include "gameplay/play_dialogs.h"
 #include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "music/tune_player.h"
-#include "panels/message_box.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "program/play_dialogs.h"
 #include "record/practice_record.h"
+#include "widgets/message_box.h"
 #include "widgets/push_button.h"
 
 namespace {

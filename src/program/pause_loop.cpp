@@ -4,17 +4,18 @@
 #include "core/game_state.h"
 #include "gameplay/clock_display.h"
 #include "gameplay/code_entry.h"
-#include "gameplay/play_dialogs.h"
 #include "help/help_menu.h"
 #include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
 #include "music/tune_player.h"
 #include "panels/colour_chooser.h"
-#include "panels/settings_panel.h"
+#include "panels/panel_click.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "program/play_dialogs.h"
 #include "widgets/push_button.h"
+#include "widgets/settings_widgets.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gameplay/match_rules.h"
+#include "rules/match_rules.h"
 
 int CandidateSlot(const Column& column) {
   if (column.unrevealed || column.blockCount > MaxBlocksPerColumn) return 0;

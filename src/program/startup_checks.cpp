@@ -3,12 +3,12 @@
 #include <string>
 
 #include "assets/image_store.h"
-#include "gameplay/program.h"
-#include "gameplay/program_run.h"
 #include "input/mouse_input.h"
 #include "music/tune_player.h"
 #include "platform/backend.h"
 #include "platform/crt.h"
+#include "program/program.h"
+#include "program/program_run.h"
 
 const char* const RequiredFiles[RequiredFileCount + 1] = {"",
                                                           "font.24",

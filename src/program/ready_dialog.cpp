@@ -5,18 +5,19 @@
 #include "core/game_state.h"
 #include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/play_dialogs.h"
 #include "gameplay/playfield.h"
 #include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
-#include "panels/message_box.h"
 #include "panels/message_dialogs.h"
-#include "panels/settings_panel.h"
+#include "panels/panel_click.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "program/play_dialogs.h"
 #include "widgets/bevel.h"
+#include "widgets/message_box.h"
 #include "widgets/push_button.h"
+#include "widgets/settings_widgets.h"
 
 namespace {
 

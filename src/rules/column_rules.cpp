@@ -1,4 +1,4 @@
-#include "gameplay/column_rules.h"
+#include "rules/column_rules.h"
 
 bool BlockFalls(const Column& column) {
   return column.blockCount != 0 && column.waitTicks == 0 && !column.unrevealed;

@@ -1,4 +1,4 @@
-#include "panels/message_box.h"
+#include "widgets/message_box.h"
 
 #include "assets/image_store.h"
 #include "platform/graph.h"

@@ -6,11 +6,11 @@
 
 #include "core/game_state.h"
 #include "core/play_tables.h"
-#include "gameplay/column_rules.h"
-#include "gameplay/counter_rules.h"
-#include "gameplay/match_rules.h"
-#include "gameplay/tick_length.h"
 #include "input/delay_calibration.h"
+#include "rules/column_rules.h"
+#include "rules/counter_rules.h"
+#include "rules/match_rules.h"
+#include "rules/tick_length.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The four settings widgets and how they are drawn.
-#include "panels/settings_panel.h"
+#include "widgets/settings_widgets.h"
 
 #include "input/mouse_input.h"
-#include "panels/settings_panel_texts.h"
 #include "platform/graph.h"
 #include "widgets/push_button.h"
+#include "widgets/settings_widget_texts.h"
 
 namespace {
 

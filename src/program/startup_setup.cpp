@@ -7,18 +7,18 @@
 #include "core/play_tables.h"
 #include "core/screen_layout.h"
 #include "gameplay/code_entry.h"
-#include "gameplay/program.h"
-#include "gameplay/program_run.h"
-#include "gameplay/tick_length.h"
 #include "input/mouse_input.h"
 #include "music/tune_player.h"
-#include "panels/settings_panel.h"
-#include "panels/settings_panel_texts.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "program/program.h"
+#include "program/program_run.h"
+#include "rules/tick_length.h"
 #include "settings/settings_files.h"
 #include "widgets/bevel.h"
+#include "widgets/settings_widget_texts.h"
+#include "widgets/settings_widgets.h"
 
 namespace {
 // The opening's last picture stays up this long.
