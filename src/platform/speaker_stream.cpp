@@ -1,20 +1,12 @@
 #include "platform/speaker_stream.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 #include <span>
-
-namespace {
-// Callbacks after which the clock is tied to the samples once more, when
-// the device's first buffers have been filled.
-constexpr int SettleFills = 8;
-// The audio device's clock and the monotonic clock drift apart slowly; past
-// this many milliseconds the two are tied together again.
-constexpr int64_t MaxDriftMs = 20;
-}  // namespace
 
 SpeakerStream::SpeakerStream(int sampleRateHz, int latencySamples)
     : synth_(sampleRateHz), latencySamples_(latencySamples) {
+  StartAudioClock(clock_, synth_.SampleRateHz());
   pending_.reserve(QueueCapacity);
 }
 
@@ -40,25 +32,12 @@ void SpeakerStream::Queue(int64_t stampNs, const SpeakerChange& change) {
 }
 
 int64_t SpeakerStream::SampleFor(int64_t stampNs) const {
-  const int64_t rate = synth_.SampleRateHz();
-  const int64_t delta = stampNs - originNs_;
-  // Rounded to the nearest sample; the split keeps hours of nanoseconds
-  // times the rate inside 64 bits.
-  const int64_t whole = delta / 1'000'000'000 * rate;
-  const int64_t part =
-      (delta % 1'000'000'000 * rate + (delta >= 0 ? 500'000'000 : -500'000'000)) / 1'000'000'000;
-  return whole + part + latencySamples_;
+  return std::llround(AudioClockSampleAt(clock_, stampNs)) + latencySamples_;
 }
 
-void SpeakerStream::Fill(float* out, int count, int64_t nowNs) {
-  const int64_t rate = synth_.SampleRateHz();
-  if (originNs_ < 0) originNs_ = nowNs;
-  ++fills_;
-  const int64_t expected = (nowNs - originNs_) / 1000 * rate / 1'000'000;
-  const int64_t drift = renderedSamples_ - expected;
-  if (fills_ == SettleFills || std::abs(drift) > MaxDriftMs * rate / 1000) {
-    originNs_ = nowNs - renderedSamples_ * 1'000'000'000 / rate;
-  }
+void SpeakerStream::Fill(float* out, int count, int64_t nowNs,
+                         std::vector<SpeakerSynthEvent>* placed) {
+  ObserveAudioClock(clock_, nowNs, renderedSamples_);
 
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -70,6 +49,7 @@ void SpeakerStream::Fill(float* out, int count, int64_t nowNs) {
       const int64_t sample = std::max({SampleFor(s.stampNs), renderedSamples_, lastEventSample_});
       lastEventSample_ = sample;
       if (pending_.size() < pending_.capacity()) pending_.push_back({sample, s.change});
+      if (placed != nullptr) placed->push_back({sample, s.change});
     }
   }
 

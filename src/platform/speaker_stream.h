@@ -3,7 +3,10 @@
 // game's clock and queued; the audio callback renders each one at its stamp
 // plus a fixed latency of about two audio buffers. So a 3 ms sweep step
 // lasts exactly 3 ms of audio whatever the buffer size, and a tone goes on
-// sounding through a stall of the main flow, as the real speaker did.
+// sounding through a stall of the main flow, as the real speaker did. The
+// stamps are mapped to samples through the device's own rate as measured
+// (audio_clock.h), so the device's clock running off the monotonic one
+// moves no note against its neighbours.
 #pragma once
 
 #include <array>
@@ -11,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/audio_clock.h"
 #include "platform/speaker_model.h"
 #include "platform/speaker_synth.h"
 
@@ -23,8 +27,9 @@ class SpeakerStream {
   void NoSound(int64_t stampNs);
 
   // The audio thread: the next `count` samples, with the monotonic time of
-  // the call (it ties sample positions to the clock).
-  void Fill(float* out, int count, int64_t nowNs);
+  // the call (it ties sample positions to the clock). `placed`, when given,
+  // receives each change taken from the queue with the sample it falls on.
+  void Fill(float* out, int count, int64_t nowNs, std::vector<SpeakerSynthEvent>* placed = nullptr);
 
  private:
   struct Stamped {
@@ -44,9 +49,8 @@ class SpeakerStream {
   // The audio thread's own.
   SpeakerSynth synth_;
   int latencySamples_;
-  int64_t originNs_ = -1;  // the clock time of sample 0
+  AudioClock clock_;
   int64_t renderedSamples_ = 0;
   int64_t lastEventSample_ = 0;
-  int fills_ = 0;
   std::vector<SpeakerSynthEvent> pending_;  // taken from the queue, not yet rendered
 };

@@ -77,12 +77,22 @@ void SpeakerSynth::Render(std::span<const SpeakerSynthEvent> events, int64_t sta
   auto next = std::lower_bound(
       events.begin(), events.end(), startSample,
       [](const SpeakerSynthEvent& e, int64_t sample) { return e.sample < sample; });
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+  while (i < count) {
     const int64_t sample = startSample + i;
     while (next != events.end() && next->sample <= sample) {
       Apply(next->change);
       ++next;
     }
-    out[i] = NextSample();
+    if (!on_ && resting_) {
+      // Off with the filters settled: exactly 0 up to the next change, and
+      // no synthesis spent on it.
+      const int64_t until = next != events.end() ? next->sample - startSample : count;
+      const int end = static_cast<int>(std::min<int64_t>(count, until));
+      std::fill(out + i, out + end, 0.0f);
+      i = end;
+      continue;
+    }
+    out[i++] = NextSample();
   }
 }

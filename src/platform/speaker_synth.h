@@ -2,7 +2,9 @@
 // band-limited square wave (each sample is the wave's average over the
 // sample period, so high notes do not alias), a gentle high-pass at about
 // 120 Hz (no clicks from the wave's DC steps) and a low-pass at about
-// 4.5 kHz (the sound of a small speaker), at a comfortable volume.
+// 4.5 kHz (the sound of a small speaker), at a comfortable volume. Once
+// the speaker is off and the filters have settled, silence is filled in
+// without any synthesis.
 //
 // The output depends only on the events and the sample positions, never on
 // how the samples are split between calls:

@@ -19,6 +19,7 @@ TickThread::TickThread(TickFn onTick, int64_t unitsPerTick, int64_t unitsPerSeco
     : onTick_(std::move(onTick)),
       unitsPerTick_(unitsPerTick),
       unitsPerSecond_(unitsPerSecond),
+      nextTickNs_(MonotonicNowNs() + TickOffsetNs(1, unitsPerTick, unitsPerSecond)),
       thread_([this] { Run(); }) {}
 
 TickThread::~TickThread() { Stop(); }
@@ -38,6 +39,7 @@ void TickThread::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stopping_) {
     const int64_t tickNs = startNs + TickOffsetNs(n, unitsPerTick_, unitsPerSecond_);
+    nextTickNs_.store(tickNs, std::memory_order_release);
     // The steady clock is the monotonic clock on Linux.
     const std::chrono::steady_clock::time_point deadline{std::chrono::nanoseconds(tickNs)};
     if (wake_.wait_until(lock, deadline, [this] { return stopping_; })) break;

@@ -4,6 +4,7 @@
 // now rather than firing the missed ticks in a burst.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,10 @@ class TickThread {
 
   void Stop();
 
+  // Any thread: the ideal time of the next tick not yet handled; at or
+  // before now while a tick is running late or being handled.
+  int64_t NextTickNs() const { return nextTickNs_.load(std::memory_order_acquire); }
+
  private:
   void Run();
 
@@ -35,5 +40,6 @@ class TickThread {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
+  std::atomic<int64_t> nextTickNs_;
   std::thread thread_;
 };

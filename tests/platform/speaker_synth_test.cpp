@@ -177,7 +177,7 @@ TEST(SpeakerStream, ClockDriftNeverLetsTheLatencyGrowOrShrink) {
   // over ten minutes that is 1.8 s. A note stamped at a callback must still
   // start about one latency later, never drifting away from it.
   constexpr int Chunk = 512, Latency = 1024;
-  constexpr int Slack = 20 * RateHz / 1000 + Chunk;  // the drift allowed before retying
+  constexpr int Slack = RateHz / 1000;  // the clock follows the device's rate: within 1 ms
   for (double deviceSlowness : {1.003, 0.997}) {
     SpeakerStream stream(RateHz, Latency);
     std::vector<float> out(Chunk);

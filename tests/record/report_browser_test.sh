@@ -4,7 +4,8 @@
 # no record at all. Each must load without a script error and draw every
 # chart it has; the first is kept as a screenshot for review.
 #   report_browser_test.sh TOOLS_DIR DATA_DIR REVIEW_DIR
-# Gives 77 (skipped) when Chromium is not installed.
+# Gives 77 (skipped) when the tools are not built; a missing Chromium is a
+# failure (./test installs it).
 set -euo pipefail
 tools=$(realpath "${1:?tools dir}")
 data=$(realpath "${2:?data dir}")
@@ -17,8 +18,8 @@ for tool in glyfall_report glyfall_sample_record; do
 done
 browser=$(command -v chromium || true)
 if [[ -z "$browser" ]]; then
-  echo "chromium is not installed; skipped"
-  exit 77
+  echo "FAIL: chromium is not installed (tools/debian-packages.txt has it)" >&2
+  exit 1
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

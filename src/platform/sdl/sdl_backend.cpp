@@ -124,14 +124,6 @@ void ConsoleWriteLine(std::string_view line) {
   std::fflush(stdout);
 }
 
-TimeOfDay GetTime() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
-}
-
 void Randomize() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);

@@ -30,6 +30,7 @@ int ReadKey() {
     sdl::Service();
     if (KeyWaiting(s.keys)) return TakeKeyCode(s.keys);
     sdl::ThrowIfQuitRequested();
+    s.batchEndNs = -1;  // waiting for a key ends a batch of steps: look at once
     // Wake for the next event, or after a while to present and to see a
     // signal's quit request.
     if (s.videoReady) {

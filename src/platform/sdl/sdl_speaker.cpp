@@ -6,6 +6,7 @@
 #include "platform/crt.h"
 #include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/step_batch.h"
 
 namespace sdl {
 
@@ -15,9 +16,6 @@ thread_local int64_t tickStampNs = -1;
 namespace {
 constexpr int SampleRateHz = 48000;
 constexpr int BufferSamples = 512;  // about 11 ms
-// Stamps this close behind the last Delay's deadline are taken as falling on
-// it, so a 3 ms sweep step lasts exactly 3 ms of audio.
-constexpr int64_t DeadlineStampWindowNs = 5'000'000;
 
 void FillAudio(void* userData, Uint8* stream, int bytes) {
   auto* speaker = static_cast<SpeakerStream*>(userData);
@@ -25,12 +23,11 @@ void FillAudio(void* userData, Uint8* stream, int bytes) {
                 MonotonicNowNs());
 }
 
+// The main flow's changes fall on their step's deadline, so a 3 ms sweep
+// step lasts exactly 3 ms of audio, batched or not.
 int64_t StampNow() {
   if (tickStampNs >= 0) return tickStampNs;
-  const int64_t now = MonotonicNowNs();
-  const int64_t deadline = TheState().clock.deadlineNs;
-  if (deadline >= 0 && now >= deadline && now - deadline <= DeadlineStampWindowNs) return deadline;
-  return now;
+  return StepTimeNs(TheState().clock.deadlineNs, MonotonicNowNs());
 }
 }  // namespace
 

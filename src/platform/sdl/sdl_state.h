@@ -37,6 +37,7 @@ struct State {
   std::string displayUnavailableReason;
   Window screen;
   DeadlineClock clock;
+  int64_t batchEndNs = -1;  // steps due up to here run at once (step_batch.h)
   int64_t lastServiceNs = 0;
   KeyBuffer keys;
   MouseDriverModel mouse;

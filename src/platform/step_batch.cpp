@@ -1,0 +1,23 @@
+#include "platform/step_batch.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<int> stepBatchMs{DefaultStepBatchMs};
+}  // namespace
+
+void SetStepBatchMs(int ms) { stepBatchMs.store(std::max(ms, 1)); }
+int StepBatchMs() { return stepBatchMs.load(); }
+
+int64_t StepBatchEnd(int64_t wakeDeadlineNs, int64_t nextTickNs) {
+  const int64_t end = wakeDeadlineNs + static_cast<int64_t>(StepBatchMs() - 1) * 1'000'000;
+  return nextTickNs >= 0 ? std::min(end, nextTickNs - 1) : end;
+}
+
+int64_t StepTimeNs(int64_t deadlineNs, int64_t nowNs) {
+  if (deadlineNs < 0) return nowNs;
+  const int64_t aheadNs = static_cast<int64_t>(StepBatchMs() - 1) * 1'000'000;
+  if (nowNs >= deadlineNs - aheadNs && nowNs - deadlineNs <= StepLateWindowNs) return deadlineNs;
+  return nowNs;
+}

@@ -1,0 +1,36 @@
+// The main flow's wait steps in short batches. The game's loops make a
+// thousand Delay (1) steps a second; none of them needs a wake-up of its
+// own, because every step carries its own deadline: the speaker stamps its
+// changes with it (and plays them a fixed latency later), the time of day
+// is read through it, and the picture is shown at most once a display frame
+// anyway. So a Delay that wakes at its deadline lets the next steps, due
+// within the batch, run at once, ahead of their deadlines, and the events
+// are pumped once for them all. A batch never reaches past the next timer
+// tick: the steps before a tick see what the tick changes only after it, as
+// they would one at a time.
+#pragma once
+
+#include <cstdint>
+
+// Steps a batch spans: the one that woke and those due in the next 7 ms.
+// A key or click waits at most this long for the next pump, and the game
+// needs the same CPU as with a wake-up every 8 ms.
+constexpr int DefaultStepBatchMs = 8;
+
+// A Sound, NoSound or time read on the main flow this close after the last
+// Delay's deadline is taken as falling on it (the step is still running).
+constexpr int64_t StepLateWindowNs = 5'000'000;
+
+// For measurements: 1 runs every step on its own.
+void SetStepBatchMs(int ms);
+int StepBatchMs();
+
+// The last deadline a batch that woke at `wakeDeadlineNs` runs ahead to:
+// the batch on, but before the next timer tick (`nextTickNs`; -1 when no
+// timer runs).
+int64_t StepBatchEnd(int64_t wakeDeadlineNs, int64_t nextTickNs);
+
+// The main flow's time now: the step's own deadline (`deadlineNs`, -1
+// before the first Delay) while the step runs ahead of it in a batch or
+// less than StepLateWindowNs after it; the clock's `nowNs` otherwise.
+int64_t StepTimeNs(int64_t deadlineNs, int64_t nowNs);
