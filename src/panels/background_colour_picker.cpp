@@ -12,8 +12,6 @@
 #include "panels/colour_picker_parts.h"
 #include "platform/graph.h"
 #include "widgets/bevel.h"
-#include "widgets/message_box.h"
-#include "widgets/push_button.h"
 
 namespace {
 
@@ -100,10 +98,7 @@ void PickBackgroundColour() {
   int n = BackgroundIndex(colourOnEntry);
   if (game.musicOn) PauseMusic();
   SetWriteMode(XorPut);
-  SaveImage(PickerX1, PickerY1, PickerX2, PickerY2, ScreenSaveGroup, PopupBackgroundSlot);
-  DrawMessageBox(PickerX1, PickerY1, "BACKGROUND COLOUR ", "");  // leaves copy mode
-  DrawFlatButton(PickerOk);
-  DrawFlatButton(PickerCancel);
+  OpenPicker("BACKGROUND COLOUR ");
   for (const ArrowButton* a : {&LeftArrow, &RightArrow}) {
     DrawBevel(Bevel::Raised, a->x1, a->y1, a->x2, a->y2);
     a->draw(a->arrowX, a->arrowY);
@@ -128,23 +123,9 @@ void PickBackgroundColour() {
       game.backgroundColour = BackgroundColours[n];
       ShowBackground();
     }
-    if (FlatButtonHit(PickerOk)) {
-      ShowFlatPress(PickerOk);
-      SetPointer(325, 217);
-      answered = true;
-    }
-    if (FlatButtonHit(PickerCancel)) {
-      game.backgroundColour = colourOnEntry;
-      ShowFlatPress(PickerCancel);
-      SetPointer(325, 217);
-      answered = cancelled = true;
-    }
-    if (PickerCloseBoxHit()) {
-      game.backgroundColour = colourOnEntry;
-      PressPickerCloseBox();
-      SetPointer(325, 217);
-      answered = cancelled = true;
-    }
+    const PickerAnswer answer = TestPickerAnswers(game.backgroundColour, colourOnEntry);
+    answered = answer.answered;
+    cancelled = cancelled || answer.cancelled;
   }
   if (cancelled) {
     game.backgroundColour = colourOnEntry;
@@ -152,9 +133,7 @@ void PickBackgroundColour() {
   }
 
   HidePointer();
-  BlankRectangle(PickerX1, PickerY1, PickerX2, PickerY2);
-  PutImageXor(PickerX1, PickerY1, ScreenSaveGroup, PopupBackgroundSlot);
-  ReleaseImage(ScreenSaveGroup, PopupBackgroundSlot);
+  ClosePicker();
   ShowPointer();
   SetWriteMode(XorPut);
 }

@@ -10,8 +10,6 @@
 #include "panels/colour_picker_parts.h"
 #include "platform/graph.h"
 #include "widgets/bevel.h"
-#include "widgets/message_box.h"
-#include "widgets/push_button.h"
 
 namespace {
 
@@ -86,10 +84,7 @@ void PickTextColour() {
   for (bool& selected : SwatchSelected) selected = false;
   if (game.musicOn) PauseMusic();
   SetWriteMode(XorPut);
-  SaveImage(PickerX1, PickerY1, PickerX2, PickerY2, ScreenSaveGroup, PopupBackgroundSlot);
-  DrawMessageBox(PickerX1, PickerY1, "TEXT COLOUR", "");  // leaves copy mode
-  DrawFlatButton(PickerOk);
-  DrawFlatButton(PickerCancel);
+  OpenPicker("TEXT COLOUR");
   DrawSwatches();
   SaveImage(SwatchAreaX1, SwatchAreaY1, SwatchAreaX2, SwatchAreaY2, ScreenSaveGroup,
             SwatchAreaSlot);
@@ -108,29 +103,11 @@ void PickTextColour() {
     }
     if (!pass.click) continue;
     for (int c = 1; c <= RandomColour; ++c) TrySwatch(false, c);
-    if (FlatButtonHit(PickerOk)) {
-      ShowFlatPress(PickerOk);
-      SetPointer(325, 217);
-      answered = true;
-    }
-    if (FlatButtonHit(PickerCancel)) {
-      game.textColour = colourOnEntry;
-      ShowFlatPress(PickerCancel);
-      SetPointer(325, 217);
-      answered = true;
-    }
-    if (PickerCloseBoxHit()) {
-      game.textColour = colourOnEntry;
-      PressPickerCloseBox();
-      SetPointer(325, 217);
-      answered = true;
-    }
+    answered = TestPickerAnswers(game.textColour, colourOnEntry).answered;
   }
 
   HidePointer();
-  BlankRectangle(PickerX1, PickerY1, PickerX2, PickerY2);
-  PutImageXor(PickerX1, PickerY1, ScreenSaveGroup, PopupBackgroundSlot);
-  ReleaseImage(ScreenSaveGroup, PopupBackgroundSlot);
+  ClosePicker();
   ReleaseImage(ScreenSaveGroup, SwatchAreaSlot);
   ShowPointer();
   SetWriteMode(XorPut);
