@@ -28,12 +28,12 @@ void PressOk(const HelpPageLayout& layout) {
   const HelpRect& ok = layout.okFrame;
   HidePointer();
   SetWriteMode(CopyPut);
-  SetColor(15);
+  SetColor(LightEdgeColour);  // the caption lit while pressed
   OutTextXY(layout.captionX, layout.captionY, "OK");
   DrawBevel(Bevel::Raised, ok.x1, ok.y1, ok.x2, ok.y2);
   DrawBevel(Bevel::Sunken, ok.x1, ok.y1, ok.x2, ok.y2);
   PressFeedback();
-  SetColor(15);
+  SetColor(LightEdgeColour);
   OutTextXY(layout.captionX, layout.captionY, "OK");
   ShowPointer();
 }

@@ -104,7 +104,7 @@ void DrawExitIcon(Bevel bevel, int lift) {
   SetFillStyle(FaceColour);
   Bar(619, 0, 639, 20);
   DrawBevel(bevel, 619, 0, 639, 20);
-  SetColor(8);
+  SetColor(DarkEdgeColour);
   SetLineStyle(3);
   Line(625, 7 - lift, 633, 15 - lift);
   Line(633, 7 - lift, 625, 15 - lift);

@@ -18,7 +18,7 @@ void DrawMessageBox(int x, int y, std::string_view title, std::string_view messa
     DrawBevel(Bevel::Sunken, x + 168, y + 8, x + 181, y + 20);
     SetWriteMode(CopyPut);
     SetLineStyle(3);
-    SetColor(8);
+    SetColor(DarkEdgeColour);
     Line(x + 171, y + 11, x + 178, y + 17);
     Line(x + 178, y + 11, x + 171, y + 17);
   }
