@@ -20,7 +20,6 @@
 #include "program/program.h"
 #include "record/practice_record.h"
 #include "widgets/push_button.h"
-#include "widgets/settings_widgets.h"
 
 namespace {
 // Caps Lock off switches Num Lock on and every other lock and shift off.
@@ -78,7 +77,9 @@ void WaitStep() {
     RecordCalm();  // whatever the click opens, play stands still meanwhile
     KeyClick = false;
     PanelClick();
-    if (ButtonHit(478, 400) || ButtonHit(558, 400)) PauseLoop();
+    if (ButtonHit(PauseButtonX, PlayButtonsY) || ButtonHit(ColourButtonX, PlayButtonsY)) {
+      PauseLoop();
+    }
     HelpMenuClick();
   }
   HelpMenuHover();

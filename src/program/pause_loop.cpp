@@ -15,13 +15,6 @@
 #include "platform/graph.h"
 #include "program/play_dialogs.h"
 #include "widgets/push_button.h"
-#include "widgets/settings_widgets.h"
-
-namespace {
-
-constexpr int PauseX = 478, ColourX = 558, ButtonY = 400;
-
-}  // namespace
 
 void PauseLoop() {
   bool first = true;      // the click that opened the pause is still to be handled
@@ -39,22 +32,22 @@ void PauseLoop() {
     HelpMenuHover();
     const DialogPass pass = FinishDialogPass(loop);
     if (pass.click || entryPass) {
-      if (ButtonHit(PauseX, ButtonY)) {
+      if (ButtonHit(PauseButtonX, PlayButtonsY)) {
         HidePointer();
         if (first) {
-          DrawButton(ButtonLook::Down, PauseX, ButtonY, "PAUSE");
+          DrawButton(ButtonLook::Down, PauseButtonX, PlayButtonsY, "PAUSE");
           PressFeedback();
-          DrawButton(ButtonLook::Up, PauseX, ButtonY, "CONTINUE");
+          DrawButton(ButtonLook::Up, PauseButtonX, PlayButtonsY, "CONTINUE");
           first = false;
         } else {
-          DrawButton(ButtonLook::Down, PauseX, ButtonY, "CONTINUE");
+          DrawButton(ButtonLook::Down, PauseButtonX, PlayButtonsY, "CONTINUE");
           PressFeedback();
-          DrawButton(ButtonLook::Up, PauseX, ButtonY, "CONTINUE");
+          DrawButton(ButtonLook::Up, PauseButtonX, PlayButtonsY, "CONTINUE");
           continueRequested = true;
         }
         ShowPointer();
-      } else if (ButtonHit(ColourX, ButtonY)) {
-        ShowButtonPress(ColourX, ButtonY, "COLOUR");
+      } else if (ButtonHit(ColourButtonX, PlayButtonsY)) {
+        ShowButtonPress(ColourButtonX, PlayButtonsY, "COLOUR");
         ChooseColours();
         if (first) continueRequested = true;  // COLOUR during play: back to play
       } else if (entryPass) {
@@ -79,8 +72,8 @@ void PauseLoop() {
     ClearCodeBox();
     game.code.length = 0;
   }
-  BlankRectangle(478, 397, 630, 423);
-  DrawButton(ButtonLook::Up, PauseX, ButtonY, "PAUSE");
-  DrawButton(ButtonLook::Up, ColourX, ButtonY, "COLOUR");
+  BlankRectangle(PauseButtonX, PlayButtonsY - 3, 630, PlayButtonsY + 23);  // both faces
+  DrawButton(ButtonLook::Up, PauseButtonX, PlayButtonsY, "PAUSE");
+  DrawButton(ButtonLook::Up, ColourButtonX, PlayButtonsY, "COLOUR");
   ShowPointer();
 }

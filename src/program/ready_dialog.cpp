@@ -17,7 +17,6 @@
 #include "widgets/bevel.h"
 #include "widgets/message_box.h"
 #include "widgets/push_button.h"
-#include "widgets/settings_widgets.h"
 
 namespace {
 
@@ -43,8 +42,8 @@ void DrawLabelGlyph(int entry, int x) {
 
 // PAUSE and COLOUR with their label glyphs in the two frames above them.
 void DrawPlayButtons() {
-  DrawButton(ButtonLook::Up, 478, 400, "PAUSE");
-  DrawButton(ButtonLook::Up, 558, 400, "COLOUR");
+  DrawButton(ButtonLook::Up, PauseButtonX, PlayButtonsY, "PAUSE");
+  DrawButton(ButtonLook::Up, ColourButtonX, PlayButtonsY, "COLOUR");
   for (int i = 1; i <= 3; ++i) DrawLabelGlyph(i, 464 + 21 * i);
   DrawBevel(Bevel::Raised, 478, 360, 548, 389);
   DrawBevel(Bevel::Raised, 558, 360, 628, 389);
