@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int NewX = 245, ExitX = 335, ButtonY = 217;
-constexpr int SweepPasses = 15;  // one more than a full column, so every stack empties
 
 }  // namespace
 
