@@ -4,17 +4,6 @@
 
 #include "platform/deadline_clock.h"
 
-namespace {
-// Ticks further behind than this are dropped (a stall of the machine).
-constexpr int64_t MaxTickLagNs = 250'000'000;
-}  // namespace
-
-int64_t TickOffsetNs(int64_t n, int64_t unitsPerTick, int64_t unitsPerSecond) {
-  const int64_t units = n * unitsPerTick;
-  return units / unitsPerSecond * 1'000'000'000 +
-         units % unitsPerSecond * 1'000'000'000 / unitsPerSecond;
-}
-
 TickThread::TickThread(TickFn onTick, int64_t unitsPerTick, int64_t unitsPerSecond)
     : onTick_(std::move(onTick)),
       unitsPerTick_(unitsPerTick),
@@ -34,11 +23,10 @@ void TickThread::Stop() {
 }
 
 void TickThread::Run() {
-  const int64_t startNs = MonotonicNowNs();
-  int64_t n = 1;
+  TickSchedule schedule{MonotonicNowNs(), unitsPerTick_, unitsPerSecond_};
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stopping_) {
-    const int64_t tickNs = startNs + TickOffsetNs(n, unitsPerTick_, unitsPerSecond_);
+    const int64_t tickNs = ::NextTickNs(schedule);
     nextTickNs_.store(tickNs, std::memory_order_release);
     // The steady clock is the monotonic clock on Linux.
     const std::chrono::steady_clock::time_point deadline{std::chrono::nanoseconds(tickNs)};
@@ -46,11 +34,6 @@ void TickThread::Run() {
     lock.unlock();
     onTick_(tickNs);
     lock.lock();
-    ++n;
-    const int64_t now = MonotonicNowNs();
-    if (now - (startNs + TickOffsetNs(n, unitsPerTick_, unitsPerSecond_)) > MaxTickLagNs) {
-      // Go on with the first tick after now.
-      while (startNs + TickOffsetNs(n, unitsPerTick_, unitsPerSecond_) <= now) ++n;
-    }
+    PassTick(schedule, MonotonicNowNs());
   }
 }

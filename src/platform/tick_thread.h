@@ -1,7 +1,4 @@
-// A thread that fires at exact absolute deadlines: tick n at
-// start + n * unitsPerTick / unitsPerSecond seconds (interrupt 1Ch: 65536 /
-// 1193182), so a tune's tempo never drifts. After a stall it goes on from
-// now rather than firing the missed ticks in a burst.
+// A thread that fires at the exact absolute deadlines of a tick schedule.
 #pragma once
 
 #include <atomic>
@@ -11,10 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/timer_chip.h"
-
-// Nanoseconds from the start to tick n.
-int64_t TickOffsetNs(int64_t n, int64_t unitsPerTick, int64_t unitsPerSecond);
+#include "platform/tick_schedule.h"
 
 class TickThread {
  public:

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "platform/backend.h"
 #include "platform/crt.h"
@@ -12,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/wall_clock.h"
 
 namespace sdl {
 
@@ -95,11 +95,15 @@ void PlatformStart() {
   SDL_Init(0);
   sdl::InstallSignalHandlers();
   ResetKeyboardFlags();
+  sdl::TheState().logPresents = std::getenv("GLYFALL_PRESENT_LOG") != nullptr;
+  // The window at once: the start-up's lines show in it as on a text screen.
+  sdl::OpenWindow();
   sdl::OpenSpeaker();
   sdl::StartTicks();
 }
 
 void PlatformStop() {
+  sdl::HoldErrorMessage();
   sdl::StopTicks();
   sdl::CloseSpeaker();
   sdl::DestroyWindow();
@@ -118,15 +122,4 @@ std::string DisplayUnavailableReason() { return sdl::TheState().displayUnavailab
 // always leaves through the game's own exit.
 void CheckBreak(bool) {}
 
-void ConsoleWriteLine(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
-
-void Randomize() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  SeedRandom(static_cast<uint64_t>(now.tv_sec) * 1'000'000'000ull +
-             static_cast<uint64_t>(now.tv_nsec));
-}
+void Randomize() { SeedRandom(WallClockSeed()); }

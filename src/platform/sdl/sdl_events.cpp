@@ -6,10 +6,6 @@
 
 namespace sdl {
 namespace {
-// How long a tap reads as held: about the shortest press of a real mouse
-// button, so every poll of a game step sees it.
-constexpr uint64_t TapHoldMs = 40;
-
 int ButtonBit(uint8_t button) {
   if (button == SDL_BUTTON_LEFT) return 1;
   if (button == SDL_BUTTON_RIGHT) return 2;
@@ -47,7 +43,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       s.mouse.buttons = 0;  // a button let go elsewhere is never seen
-      s.tapHeldUntilMs[1] = s.tapHeldUntilMs[2] = 0;
+      ForgetButtonTaps(s.taps);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -90,7 +86,7 @@ void PumpEvents() {
         const int bit = ButtonBit(event.button.button);
         if (event.type == SDL_MOUSEBUTTONDOWN) {
           s.mouse.buttons |= bit;
-          if (bit != 0) s.tapHeldUntilMs[bit] = SDL_GetTicks64() + TapHoldMs;
+          NoteButtonDown(s.taps, bit, MonotonicNowNs());
         } else {
           s.mouse.buttons &= ~bit;
         }

@@ -19,12 +19,7 @@ MouseDriverState MouseDriverRead() {
   sdl::ThrowIfQuitRequested();
   sdl::State& s = sdl::TheState();
   const MouseDriverModel& m = s.mouse;
-  int buttons = m.buttons;
-  const uint64_t nowMs = SDL_GetTicks64();
-  for (int bit = 1; bit <= 2; ++bit) {
-    if (nowMs < s.tapHeldUntilMs[bit]) buttons |= bit;
-  }
-  return {buttons, m.x, m.y};
+  return {ButtonsWithTaps(s.taps, m.buttons, MonotonicNowNs()), m.x, m.y};
 }
 
 void MouseDriverSetPosition(int x, int y) {

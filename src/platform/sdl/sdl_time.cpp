@@ -9,6 +9,7 @@
 #include "platform/graph.h"
 #include "platform/sdl/sdl_state.h"
 #include "platform/step_batch.h"
+#include "platform/wall_clock.h"
 
 namespace sdl {
 namespace {
@@ -30,13 +31,7 @@ bool RunningAheadInBatch(const State& s, int64_t now) {
 // holds a due present back.
 int64_t PresentDueNs(const State& s) {
   const Window& w = s.screen;
-  if (w.window == nullptr) return -1;
-  const bool pointer = MouseModelVisible(s.mouse);
-  const bool changed =
-      w.needsRedraw || FrameVersion() != w.presentedFrameVersion ||
-      pointer != w.presentedPointerVisible ||
-      (pointer && (s.mouse.x != w.presentedPointerX || s.mouse.y != w.presentedPointerY));
-  return changed ? w.lastPresentNs + w.frameIntervalNs : -1;
+  return ChangedSincePresent(s) ? w.lastPresentNs + w.frameIntervalNs : -1;
 }
 
 void PresentWhenDue(const State& s, int64_t now) {
@@ -101,13 +96,5 @@ void WaitForDisplayFrame() {
 // calibration counts steps against the clock's seconds).
 TimeOfDay GetTime() {
   const int64_t monotonic = MonotonicNowNs();
-  const int64_t aheadNs = StepTimeNs(sdl::TheState().clock.deadlineNs, monotonic) - monotonic;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  const int64_t realNs = static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec + aheadNs;
-  now.tv_sec = static_cast<time_t>(realNs / 1'000'000'000);
-  now.tv_nsec = static_cast<long>(realNs % 1'000'000'000);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
+  return LocalTimeOfDay(StepTimeNs(sdl::TheState().clock.deadlineNs, monotonic) - monotonic);
 }

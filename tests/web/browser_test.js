@@ -1,0 +1,266 @@
+// The web build in a real browser, one scenario a run:
+//   node browser_test.js <scenario> <site dir> <reference.json> <review dir>
+// The reference (glyfall_web_reference) holds what the game's own code
+// draws and plays; the page must show and sound the same.
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const {runWithSite, GamePage, sleep} = require('./page_driver');
+
+const GoX = 325, GoY = 227;
+const LevelButton = [70, 60];
+const ExitIcon = [629, 10], OkButton = [280, 227];
+const AwayFromEverything = [10, 470];  // the pointer parked where nothing is compared
+const ColumnX = [0, 207, 242, 277, 312, 347, 382, 417];
+const FirstShownY = 50, FallStepPx = 14, BlockSizePx = 27, FaceInset = 2, FaceGrey = 7;
+const StartupMs = 30000;  // calibration (3-4 s) and the set-up, with room for a busy machine
+
+// The code of every block face on the canvas, by the faces' ink.
+async function visibleBlocks(game, glyphs) {
+  const [x0, y0, w, h] = [ColumnX[1], FirstShownY, ColumnX[7] + BlockSizePx - ColumnX[1], 400];
+  const codes = await game.codes(x0, y0, w, h);
+  const at = (x, y) => codes[(y - y0) * w + (x - x0)];
+  const found = [];
+  for (let c = 1; c <= 7; ++c) {
+    for (let y = FirstShownY; y + BlockSizePx <= y0 + h; y += FallStepPx) {
+      const inner = BlockSizePx - 2 * FaceInset;
+      let ink = '', grey = 0;
+      for (let dy = 0; dy < inner; ++dy) {
+        for (let dx = 0; dx < inner; ++dx) {
+          const code = at(ColumnX[c] + FaceInset + dx, y + FaceInset + dy);
+          ink += code === FaceGrey ? '0' : '1';
+          grey += code === FaceGrey ? 1 : 0;
+        }
+      }
+      if (grey < inner * inner / 4) continue;  // no face here
+      let best = null, bestDistance = Infinity;
+      for (const glyph of glyphs) {
+        let d = 0;
+        for (let i = 0; i < ink.length && d < bestDistance; ++i) d += ink[i] !== glyph.ink[i] ? 1 : 0;
+        if (d < bestDistance) [best, bestDistance] = [glyph, d];
+      }
+      if (best && bestDistance <= ink.length / 20) found.push({column: c, y, code: best.code});
+    }
+  }
+  return found;
+}
+
+async function waitForReady(game, ref) {
+  await game.waitFor('the first console line',
+    async () => (await game.state()).lines.includes('Initializing ... please wait'), 15000);
+  // The dialog puts the pointer on GO (the page cannot move the real one):
+  // the pointer is moved away again until the dialog shows.
+  let differ = -1;
+  const end = Date.now() + StartupMs;
+  for (let k = 0; Date.now() < end && differ !== 0; ++k) {
+    await game.moveTo(AwayFromEverything[0] + (k % 2), AwayFromEverything[1]);
+    differ = await game.matches(ref.regions.ready);
+    if (differ !== 0) await sleep(100);
+  }
+  assert.strictEqual(differ, 0, `the READY dialog: ${differ} pixels differ from the game's own`);
+}
+
+async function startPlay(game, ref) {
+  await waitForReady(game, ref);
+  await game.click(GoX, GoY);
+  await game.moveTo(...AwayFromEverything);
+}
+
+const Scenarios = {
+  // Start-up, READY, GO, a falling glyph read off the canvas: a wrong code
+  // changes nothing, its own code scores; then a help page.
+  async play(ctx) {
+    const game = await GamePage.open(ctx.browser, ctx.base, '?openingonoff=off');
+    await waitForReady(game, ctx.ref);
+    const state = await game.state();
+    assert.deepStrictEqual(state.lines, ['Initializing ... please wait']);
+    await game.screenshot(path.join(ctx.review, 'ready.png'));
+    await game.page.screenshot({path: path.join(ctx.review, 'page.png')});
+    await game.click(GoX, GoY);
+    await game.moveTo(...AwayFromEverything);
+    let blocks = [];
+    await game.waitFor('a falling block', async () => {
+      blocks = await visibleBlocks(game, ctx.ref.glyphs);
+      return blocks.length > 0;
+    }, 15000);
+    assert.strictEqual(await game.matches(ctx.ref.regions.score0clear0), 0, 'SCORE 0, CLEAR 0');
+
+    const codes = new Set(blocks.map((b) => b.code));
+    const wrong = ['x', 'zz', 'qqq'].find((c) => !codes.has(c));
+    await game.type(wrong + ' ');
+    await sleep(1500);
+    assert.strictEqual(await game.matches(ctx.ref.regions.score0clear0), 0,
+                       `a wrong code (${wrong}) changes nothing`);
+
+    blocks = await visibleBlocks(game, ctx.ref.glyphs);
+    assert.ok(blocks.length > 0, 'the block is still there');
+    await game.type(blocks[0].code + ' ');
+    const differ = await game.waitForRegion(ctx.ref.regions.score10clear1, 5000);
+    assert.strictEqual(differ, 0, `SCORE 00010 and CLEAR 00001 after typing ${blocks[0].code}`);
+    await game.screenshot(path.join(ctx.review, 'play.png'));
+
+    // The help menu's first glyph opens its help page.
+    await game.click(500, 141);
+    await sleep(1500);
+    await game.screenshot(path.join(ctx.review, 'help.png'));
+    assert.deepStrictEqual(game.errors, []);
+    const foreign = game.requests.filter((url) => !url.startsWith(ctx.base + '/'));
+    assert.deepStrictEqual(foreign, [], 'everything comes from the site itself');
+  },
+
+  // The LEVEL button, and the level kept through a reload.
+  async level(ctx) {
+    const game = await GamePage.open(ctx.browser, ctx.base, '?openingonoff=off');
+    await startPlay(game, ctx.ref);
+    assert.strictEqual(await game.matches(ctx.ref.regions.level1), 0, 'BEGINNER at first');
+    await game.click(...LevelButton);
+    await game.moveTo(...AwayFromEverything);
+    assert.strictEqual(await game.waitForRegion(ctx.ref.regions.level2, 5000), 0, 'AMATEUR');
+    // Leaving the page leaves the game, which writes its preferences.
+    await game.reload();
+    const stored = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.cfg'));
+    assert.ok(stored && stored.includes('level=2;'), `the stored preferences: ${stored}`);
+    await waitForReady(game, ctx.ref);
+    assert.strictEqual(await game.matches(ctx.ref.regions.level2), 0, 'AMATEUR after a reload');
+  },
+
+  // The link's query fixes a mode; a foreign query changes nothing; a
+  // damaged stored file is read like any damaged file.
+  async query(ctx) {
+    const fixed = await GamePage.open(ctx.browser, ctx.base, '?gamemode=2&openingonoff=off');
+    await waitForReady(fixed, ctx.ref);
+    // The setup file's mode "2" is the fixed AMATEUR game at NORMAL speed.
+    assert.strictEqual(await fixed.matches(ctx.ref.regions.speed2), 0, 'mode 2 shows NORMAL');
+    assert.strictEqual(await fixed.matches(ctx.ref.regions.level2), 0, 'mode 2 is AMATEUR');
+    await fixed.page.evaluate(() => {
+      localStorage.setItem('glyfall/glyfall.cfg', 'level=3;\u4e00\u0000\uffff;level=\r\n');
+      localStorage.setItem('glyfall/music1.mus', '\u0001'.repeat(3000));
+    });
+    await fixed.page.goto(ctx.base + '/?gamemode=7&level=3&openingonoff=off&gamemode=2%0D%0Alevel=3&x');
+    await waitForReady(fixed, ctx.ref);
+    assert.strictEqual(await fixed.matches(ctx.ref.regions.speed1), 0, 'no mode: SLOW');
+    assert.strictEqual(await fixed.matches(ctx.ref.regions.level1), 0, 'the damaged file: BEGINNER');
+    assert.deepStrictEqual(fixed.errors, []);
+  },
+
+  // The exit icon and OK: the farewell picture, a key, the game has left.
+  async exit(ctx) {
+    const game = await GamePage.open(ctx.browser, ctx.base, '?openingonoff=off');
+    await startPlay(game, ctx.ref);
+    await game.click(...ExitIcon);
+    await sleep(500);
+    await game.click(...OkButton);
+    const differ = await game.waitForRegion(ctx.ref.regions.farewell, 8000);
+    assert.strictEqual(differ, 0, `the farewell picture: ${differ} pixels differ`);
+    await game.page.keyboard.press('Space');
+    await game.waitFor('the end of the game', async () => (await game.state()).ended, 3000);
+    const stored = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.cfg'));
+    assert.ok(stored && stored.includes('level=1;'), `the preferences written: ${stored}`);
+    const record = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.rec'));
+    assert.ok(record && record.length > 0, 'the practice record kept');
+  },
+
+  // The opening tune as the audio worklet rendered it: its first notes at
+  // their pitches and lengths.
+  async sound(ctx) {
+    const game = await GamePage.open(ctx.browser, ctx.base, '');
+    await game.page.click('h1');  // the gesture that lets the page sound
+    await game.waitFor('the audio worklet', async () => (await game.state()).audio, 5000);
+    const captured = await game.page.evaluate(async () => {
+      const c = await window.glyfall.captureAudio(14);
+      return {rate: c.sampleRate, samples: Array.from(c.samples, (v) => Math.round(v * 32767))};
+    });
+    await game.screenshot(path.join(ctx.review, 'opening.png'));
+    const tones = tonesOf(captured.samples, captured.rate);
+    const expected = ctx.ref.openingNotes;
+    // The opening tune is the first music after the calibration's silence.
+    const first = tones.findIndex((t) => Math.abs(t.hz - expected[0].hz) / expected[0].hz < 0.01);
+    assert.ok(first >= 0, `no tone at ${expected[0].hz} Hz: ${JSON.stringify(tones.slice(0, 12))}`);
+    const heard = tones.slice(first, first + 8);
+    for (let i = 0; i < 8; ++i) {
+      assert.ok(heard[i], `tone ${i} missing`);
+      const e = expected[i];
+      assert.ok(Math.abs(heard[i].hz - e.hz) / e.hz < 0.01, `tone ${i}: ${heard[i].hz} Hz, not ${e.hz}`);
+      // The last tone may run into the next; the others end where the next
+      // begins. A tick is 55 ms: a tone a tick off is caught, a busy page's
+      // late message is not taken for one.
+      if (i < 7) {
+        assert.ok(Math.abs(heard[i].ms - e.ms) < 25, `tone ${i}: ${heard[i].ms} ms, not ${e.ms}`);
+      }
+    }
+
+    // A hidden page is silent, and sounds again once shown: the music of a
+    // game begun (Space skips the rest of the opening).
+    await game.page.keyboard.press('Space');
+    await waitForReady(game, ctx.ref);
+    await game.click(GoX, GoY);
+    await sleep(1500);
+    const loudest = async () => game.page.evaluate(async () => {
+      const c = await window.glyfall.captureAudio(1);
+      return c.samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
+    });
+    const setHidden = (hidden) => game.page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    assert.ok(await loudest() > 0.01, 'the music plays');
+    await setHidden(true);
+    assert.strictEqual(await loudest(), 0, 'silent while hidden');
+    await setHidden(false);
+    assert.ok(await loudest() > 0.01, 'the music again once shown');
+  },
+};
+
+// Tones of a rendering: the period between rising zero crossings, grouped
+// into runs of one pitch (within 2%). Silence ends a run.
+function tonesOf(samples, rate) {
+  const crossings = [];
+  const quiet = 300;  // about 1% of full scale
+  let loud = 0;
+  for (let i = 1; i < samples.length; ++i) {
+    if (Math.abs(samples[i]) > quiet) loud = i;
+    if (samples[i - 1] < 0 && samples[i] >= 0 && i - loud < rate / 100) {
+      crossings.push(i - 1 + samples[i - 1] / (samples[i - 1] - samples[i]));
+    }
+  }
+  const tones = [];
+  let run = null;
+  for (let k = 1; k < crossings.length; ++k) {
+    const period = crossings[k] - crossings[k - 1];
+    const hz = rate / period;
+    if (run && period < rate / 100 && Math.abs(hz - run.hz) / run.hz < 0.02) {
+      run.end = crossings[k];
+      run.hz = run.hz * 0.9 + hz * 0.1;
+      continue;
+    }
+    if (run && run.end - run.start > rate / 50) tones.push(run);
+    run = period < rate / 100 ? {start: crossings[k - 1], end: crossings[k], hz} : null;
+  }
+  if (run && run.end - run.start > rate / 50) tones.push(run);
+  // Notes of one pitch in a row sound as one tone (the new note's fresh
+  // phase only breaks the run for a cycle).
+  for (let i = tones.length - 1; i > 0; --i) {
+    const [a, b] = [tones[i - 1], tones[i]];
+    if (Math.abs(a.hz - b.hz) / a.hz < 0.01 && b.start - a.end < rate / 200) {
+      a.end = b.end;
+      tones.splice(i, 1);
+    }
+  }
+  // A run's length: from its first crossing to the next run's first.
+  return tones.map((t, i) => ({
+    hz: Math.round(t.hz * 10) / 10,
+    ms: Math.round(((i + 1 < tones.length ? tones[i + 1].start : t.end) - t.start) * 1000 / rate),
+  }));
+}
+
+const [scenario, siteDir, referenceFile, review] = process.argv.slice(2);
+if (!Scenarios[scenario]) {
+  console.error(`no scenario "${scenario}": ${Object.keys(Scenarios)}`);
+  process.exit(2);
+}
+const ref = JSON.parse(fs.readFileSync(referenceFile, 'utf8'));
+runWithSite(siteDir, async ({browser, base}) => {
+  await Scenarios[scenario]({browser, base, ref, review});
+  console.log(`${scenario}: passed`);
+});

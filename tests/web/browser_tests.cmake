@@ -1,0 +1,20 @@
+# The web build in a real browser: the site built with emscripten into
+# build-web/ beside this build, then each scenario in Debian's headless
+# chromium. A missing browser or toolchain fails these tests.
+set(WEB_BUILD_DIR ${CMAKE_SOURCE_DIR}/build-web)
+set(WEB_REFERENCE ${CMAKE_BINARY_DIR}/web_reference.json)
+add_test(NAME web.site_builds
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/build_site.sh ${GLYFALL_DATA_DIR} ${WEB_BUILD_DIR})
+add_test(NAME web.reference
+  COMMAND glyfall_web_reference ${GLYFALL_DATA_DIR} ${WEB_REFERENCE})
+set_tests_properties(web.site_builds web.reference PROPERTIES FIXTURES_SETUP web_site TIMEOUT 900)
+find_program(NODE_EXECUTABLE node)
+if(NOT NODE_EXECUTABLE)
+  set(NODE_EXECUTABLE node)  # fails at run time, with the reason
+endif()
+foreach(scenario play level query exit sound)
+  add_test(NAME web.browser.${scenario}
+    COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/browser_test.js ${scenario}
+      ${WEB_BUILD_DIR}/site ${WEB_REFERENCE} ${WEB_BUILD_DIR}/review)
+  set_tests_properties(web.browser.${scenario} PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 180)
+endforeach()
