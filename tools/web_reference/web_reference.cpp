@@ -24,6 +24,7 @@
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "platform/speaker_model.h"
+#include "platform/timer_chip.h"
 #include "program/program.h"
 #include "widgets/settings_widgets.h"
 
@@ -155,7 +156,7 @@ std::string OpeningNotes() {
   for (const Tone& t : tones) {
     char item[80];
     std::snprintf(item, sizeof item, "{\"hz\": %.3f, \"ms\": %.3f}", t.hz,
-                  t.ticks * 1000.0 / (1193182.0 / 65536.0));
+                  t.ticks * 1000.0 / TimerTickHz);
     out += (out.empty() ? "" : ", ") + std::string(item);
   }
   return out;
