@@ -1,5 +1,6 @@
 // Facts of the game screen that several screens share, each stated once: the
-// face colour, the code box, the dialog box, the message strip and the
+// face and edge colours, the background colours, how a framed display is
+// redrawn, the code box, the dialog box, the message strip and the
 // saved-image slots of group 0 with the owner of each.
 #pragma once
 
