@@ -9,23 +9,22 @@ namespace {
 constexpr int PointerInkIndex = 15;  // the driver's pointer: white ...
 constexpr int PointerEdgeIndex = 0;  // ... edged in black, through the palette
 
-void DrawPointer(uint32_t* pixels, int pitchPixels, const uint32_t* palette, int x, int y) {
+}  // namespace
+
+void DrawPointerIntoRow(uint8_t* row, int y, int pointerX, int pointerY) {
   const DriverResources& driver = LoadedDriverResources();
   const int height = std::clamp(driver.pointerHeight, 0, MaxPointerHeight);
-  for (int row = 0; row < height; ++row) {
-    const int py = y - driver.hotY + row;
-    if (py < 0 || py >= ScreenHeight) continue;
-    for (int col = 0; col < PointerWidth; ++col) {
-      const int px = x - driver.hotX + col;
-      if (px < 0 || px >= ScreenWidth) continue;
-      const uint16_t bit = static_cast<uint16_t>(0x8000u >> col);
-      if (!(driver.pointerMask[row] & bit)) continue;
-      const int index = (driver.pointerImage[row] & bit) ? PointerInkIndex : PointerEdgeIndex;
-      pixels[py * pitchPixels + px] = palette[index];
-    }
+  const int pointerRow = y - (pointerY - driver.hotY);
+  if (pointerRow < 0 || pointerRow >= height) return;
+  const uint16_t mask = driver.pointerMask[pointerRow];
+  const uint16_t image = driver.pointerImage[pointerRow];
+  for (int col = 0; col < PointerWidth; ++col) {
+    const int px = pointerX - driver.hotX + col;
+    if (px < 0 || px >= ScreenWidth) continue;
+    const uint16_t bit = static_cast<uint16_t>(0x8000u >> col);
+    if (mask & bit) row[px] = (image & bit) ? PointerInkIndex : PointerEdgeIndex;
   }
 }
-}  // namespace
 
 uint32_t OpaquePixel(uint32_t rgb888, PixelLayout layout) {
   if (layout == PixelLayout::Argb8888) return 0xFF000000u | rgb888;
@@ -39,10 +38,11 @@ void ComposeFramePixels(uint32_t* pixels, int pitchPixels, PixelLayout layout, b
   uint32_t palette[PaletteEntries];
   for (int i = 0; i < PaletteEntries; ++i) palette[i] = OpaquePixel(EntryRgb888(i), layout);
   const uint8_t* frame = FrameBuffer();
+  uint8_t row[ScreenWidth];
   for (int y = 0; y < ScreenHeight; ++y) {
-    const uint8_t* from = frame + y * ScreenWidth;
+    std::copy_n(frame + y * ScreenWidth, ScreenWidth, row);
+    if (pointerVisible) DrawPointerIntoRow(row, y, pointerX, pointerY);
     uint32_t* to = pixels + y * pitchPixels;
-    for (int x = 0; x < ScreenWidth; ++x) to[x] = palette[from[x] & 15];
+    for (int x = 0; x < ScreenWidth; ++x) to[x] = palette[row[x] & 15];
   }
-  if (pointerVisible) DrawPointer(pixels, pitchPixels, palette, pointerX, pointerY);
 }

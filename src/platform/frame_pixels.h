@@ -13,6 +13,10 @@ enum class PixelLayout {
 // The pixel value of 0x00RRGGBB, opaque, in `layout`.
 uint32_t OpaquePixel(uint32_t rgb888, PixelLayout layout);
 
+// Draws the pointer's part of screen row y into `row` (640 palette indexes),
+// its hot spot at (pointerX, pointerY).
+void DrawPointerIntoRow(uint8_t* row, int y, int pointerX, int pointerY);
+
 // Fills the 640x480 pixels (rows `pitchPixels` apart) from the frame, and
 // draws the pointer with its hot spot at (pointerX, pointerY) when visible.
 void ComposeFramePixels(uint32_t* pixels, int pitchPixels, PixelLayout layout, bool pointerVisible,

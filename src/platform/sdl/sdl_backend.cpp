@@ -95,11 +95,15 @@ void PlatformStart() {
   SDL_Init(0);
   sdl::InstallSignalHandlers();
   ResetKeyboardFlags();
+  sdl::TheState().logPresents = std::getenv("GLYFALL_PRESENT_LOG") != nullptr;
+  // The window at once: the start-up's lines show in it as on a text screen.
+  sdl::OpenWindow();
   sdl::OpenSpeaker();
   sdl::StartTicks();
 }
 
 void PlatformStop() {
+  sdl::HoldErrorMessage();
   sdl::StopTicks();
   sdl::CloseSpeaker();
   sdl::DestroyWindow();
@@ -117,11 +121,5 @@ std::string DisplayUnavailableReason() { return sdl::TheState().displayUnavailab
 // Ctrl+Break is no key of ours; Ctrl+C in the terminal is SIGINT, which
 // always leaves through the game's own exit.
 void CheckBreak(bool) {}
-
-void ConsoleWriteLine(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
 
 void Randomize() { SeedRandom(WallClockSeed()); }

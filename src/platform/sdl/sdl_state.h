@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/button_taps.h"
 #include "platform/deadline_clock.h"
@@ -15,28 +17,57 @@
 #include "platform/letterbox.h"
 #include "platform/mouse_driver_model.h"
 #include "platform/speaker_stream.h"
+#include "platform/text_screen.h"
 #include "platform/tick_thread.h"
 
 namespace sdl {
 
+// How frames reach the screen: drawn by us into the window's own surface
+// (no GL at all), or through SDL's accelerated renderer on a real GPU.
+enum class PresentPath { Surface, Renderer };
+
 struct Window {
   SDL_Window* window = nullptr;
+  PresentPath path = PresentPath::Surface;
+  bool rendererChosenByHand = false;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;       // 640x480, for whole multiples
+  SDL_Texture* smallTexture = nullptr;  // the averaged picture below 640x480
+  int smallTextureW = 0, smallTextureH = 0;
+  const SDL_Surface* drawnSurface = nullptr;  // the window surface last drawn into
+  int drawnSurfaceW = 0, drawnSurfaceH = 0;
   int64_t frameIntervalNs = 16'666'667;  // one display frame
   int64_t lastPresentNs = 0;
-  uint64_t presentedFrameVersion = ~0ull;
+  int64_t changeWaitingSinceNs = -1;  // when a change was first seen waiting for its frame
+  uint64_t presentedVersion = ~0ull;
+  bool presentedText = false;  // what was presented: the text screen or the graphics
   bool presentedPointerVisible = false;
   int presentedPointerX = -1, presentedPointerY = -1;
   bool needsRedraw = true;
-  // Where the 640x480 picture sits in the renderer's output, and how big.
+  // Where the 640x480 picture sits in the window's output, and how big.
   PictureRect picture{0, 0, 640, 480};
+  // The palette indexes on screen now, pointer drawn in, and their colours:
+  // a present redraws only the rows that differ.
+  std::vector<uint8_t> shown;
+  uint32_t shownPalette[16] = {};
+  // Full screen made by us where no window manager does it: the window
+  // covers the display, and goes back to where it was.
+  bool ownFullScreen = false;
+  SDL_Rect windowedRect{};
+  uint64_t presents = 0;
 };
 
 struct State {
   bool videoReady = false;
   std::string displayUnavailableReason;
   Window screen;
+  // The text console shown in the window until graphics start; released
+  // once they have.
+  bool graphicsSeen = false;
+  TextScreen console;
+  std::vector<uint8_t> consolePixels;
+  uint64_t consoleVersion = 0;
+  bool logPresents = false;  // GLYFALL_PRESENT_LOG: a line on standard error per present
   DeadlineClock clock;
   int64_t batchEndNs = -1;  // steps due up to here run at once (step_batch.h)
   int64_t lastServiceNs = 0;
@@ -67,15 +98,50 @@ void ServiceAt(int64_t nowNs);
 // Throws QuitSignal when a quit was asked for.
 void ThrowIfQuitRequested();
 
-// Window life: opened while graphics are active, closed when they end.
+// Window life: opened at start-up showing the text console, showing the
+// graphics while they are active, closed when they end.
+void OpenWindow();
 void FollowGraphicsState();
 void DestroyWindow();
 void PresentIfDue(bool evenIfTooSoon);
+// True when the window shows something other than what should be on it now
+// (the picture, the text screen or the pointer changed, or it needs redrawing).
+bool ChangedSincePresent(const State& s);
 void ToggleFullScreen();
+// The window's output size in pixels, and the picture's place in it, again.
+void UpdatePictureRect();
 // Window coordinates (in window points) to screen pixels, and back to the
 // centre of a pixel.
 void WindowToScreen(int windowX, int windowY, int& x, int& y);
 void ScreenToWindow(int x, int y, int& windowX, int& windowY);
+
+// The present path: chosen from what the machine has (why, in `reason`;
+// `chosenByHand` when GLYFALL_PRESENT asked for the renderer).
+PresentPath ChoosePresentPath(SDL_Window* window, std::string& reason, bool& chosenByHand);
+// True when the renderer turned out to run on Mesa's software GL after all.
+bool RendererIsSoftwareGl(SDL_Renderer* renderer);
+// The X server beneath (elsewhere both true).
+// True when a window manager looks after our window (full screen is its job).
+bool WindowManagerRunning(SDL_Window* window);
+// True when the display lets GL render on a GPU (DRI3, DRI2 or NVIDIA's GLX on X11).
+bool DisplayRendersDirect(SDL_Window* window);
+// Drawing the picture into the window, either path.
+bool StartPresentPath(Window& screen);
+void StopPresentPath(Window& screen);
+void OutputSize(const Window& screen, int& w, int& h);
+struct PresentSource {
+  const uint8_t* pixels;  // 640x480 palette indexes
+  uint32_t palette[16];   // 0x00RRGGBB
+  bool text;              // the text console rather than the graphics
+};
+// Puts the rows that changed (all of them when `everything`) on the screen.
+void DrawAndPresent(Window& screen, const PresentSource& source, bool everything,
+                    const std::vector<std::pair<int, int>>& changedRows);
+
+// The text console: the lines in the window, and on an error the message
+// kept on screen for the player to read.
+void HoldErrorMessage();
+void ReleaseConsole();
 
 // Events.
 void PumpEvents();

@@ -31,13 +31,7 @@ bool RunningAheadInBatch(const State& s, int64_t now) {
 // holds a due present back.
 int64_t PresentDueNs(const State& s) {
   const Window& w = s.screen;
-  if (w.window == nullptr) return -1;
-  const bool pointer = MouseModelVisible(s.mouse);
-  const bool changed =
-      w.needsRedraw || FrameVersion() != w.presentedFrameVersion ||
-      pointer != w.presentedPointerVisible ||
-      (pointer && (s.mouse.x != w.presentedPointerX || s.mouse.y != w.presentedPointerY));
-  return changed ? w.lastPresentNs + w.frameIntervalNs : -1;
+  return ChangedSincePresent(s) ? w.lastPresentNs + w.frameIntervalNs : -1;
 }
 
 void PresentWhenDue(const State& s, int64_t now) {

@@ -1,0 +1,175 @@
+// What the windowed game costs, beside its peer in the same run: the real
+// game under the SDL back end in Xvfb at 1600x1200 (so the window is 2x),
+// READY, 20 s of play at SLOW after a click on GO, and paused; then Debian's
+// tuxtype (a falling-words SDL game) in its menu, playing Fish Cascade and
+// paused; and a bare 1 kHz sleep loop as the machine's floor. Reports CPU
+// (the process and each thread), resident memory, threads and redraws.
+//
+// Needs Debian's xvfb, xdotool and tuxtype (bench/run_window_benchmarks.sh
+// installs them). Audio goes to SDL's dummy device for both games.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "window/x_session.h"
+#include "window_bench.h"
+
+namespace {
+constexpr int IdleSeconds = 10;
+constexpr int PlaySeconds = 20;
+constexpr const char* TuxtypeBinary = "/usr/games/tuxtype";
+
+// A phase measured: CPU and memory from /proc, redraws from the X server
+// and, for our game, presents from its own log.
+PhaseFigures Measure(const std::string& name, pid_t pid, int seconds, DamageCounter& damage,
+                     const std::string& presentLog) {
+  const ProcessSample from = SampleProcess(pid);
+  SleepMs(seconds * 1000);
+  const ProcessSample to = SampleProcess(pid);
+  PhaseFigures f = Figures(name, from, to);
+  const double wall = (to.wallNs - from.wallNs) / 1e9;
+  f.damagePerSecond = damage.CountBetween(from.wallNs, to.wallNs) / wall;
+  if (!presentLog.empty()) {
+    int presents = 0;
+    for (const PresentRecord& p : ReadPresentLog(presentLog)) {
+      presents += p.atNs >= from.wallNs && p.atNs < to.wallNs;
+    }
+    f.presentsPerSecond = presents / wall;
+  }
+  return f;
+}
+
+void ClickPicture(XSession& x, unsigned long window, int pictureX, int pictureY) {
+  const Geometry g = x.WindowGeometry(window);
+  x.Xdotool({"mousemove", std::to_string(g.x + 2 * pictureX + 1),
+             std::to_string(g.y + 2 * pictureY + 1), "click", "1"});
+}
+
+double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
+
+struct GameFigures {
+  PhaseFigures ready, playing, paused;
+};
+
+// READY, a click on GO and 20 s of play, and (when `pause`) a click on PAUSE.
+GameFigures RunGame(XSession& x, const std::string& folder, const std::string& label,
+                    std::vector<std::string> environment, bool pause) {
+  GameFigures figures;
+  const std::string log = folder + "/" + label + ".txt.err";
+  environment.push_back("SDL_AUDIODRIVER=dummy");
+  environment.push_back("GLYFALL_PRESENT_LOG=1");
+  x.Xdotool({"mousemove", "1599", "1199"});
+  Program game =
+      StartProgram(x, GLYFALL_BINARY, folder, folder + "/" + label + ".txt", false, environment);
+  unsigned long window = 0;
+  if (!x.WaitForWindow("Glyfall", 5000, window)) {
+    std::fprintf(stderr, "the game's window did not open\n");
+    std::exit(1);
+  }
+  SleepMs(6000);  // calibration and set-up: READY waits
+  DamageCounter damage(x.DisplayName(), window);
+  figures.ready = Measure("READY", game.pid, IdleSeconds, damage, log);
+  PrintFigures(label, figures.ready);
+  ClickPicture(x, window, 325, 227);  // GO !
+  SleepMs(1000);
+  figures.playing = Measure("playing", game.pid, PlaySeconds, damage, log);
+  PrintFigures(label, figures.playing);
+  WritePngFile("/tmp/" + label + "-bench-playing.png", x.Capture(window));
+  if (pause) {
+    ClickPicture(x, window, 513, 410);  // PAUSE
+    SleepMs(1000);
+    figures.paused = Measure("paused", game.pid, IdleSeconds, damage, log);
+    PrintFigures(label, figures.paused);
+    WritePngFile("/tmp/" + label + "-bench-paused.png", x.Capture(window));
+  }
+  kill(game.pid, SIGTERM);
+  int code = 0;
+  WaitForExit(game, 5000, code);
+  Kill(game);
+  std::printf("\n");
+  return figures;
+}
+}  // namespace
+
+int main() {
+  if (access(TuxtypeBinary, X_OK) != 0) {
+    std::fprintf(stderr, "tuxtype is missing: apt-get install tuxtype (the peer)\n");
+    return 1;
+  }
+  namespace fs = std::filesystem;
+  XSession x(1600, 1200, false);
+  std::printf("Xvfb %s at 1600x1200, no window manager, SDL_AUDIODRIVER=dummy\n\n",
+              x.DisplayName().c_str());
+
+  const double floor = SleepLoopFloorPercent(IdleSeconds);
+  std::printf("floor    bare 1 kHz clock_nanosleep loop: %.3f%% of a core\n\n", floor);
+
+  // Our game, straight to READY (no opening), with its music as it comes.
+  const std::string folder = MakeGameFolder("bench", GLYFALL_DATA_DIR, {});
+  std::ofstream(folder + "/glyfall2.cfg") << "openingonoff=off;\r\n";
+  const GameFigures ours = RunGame(x, folder, "glyfall", {}, true);
+  // The same with the accelerated renderer forced (here Mesa's software
+  // GL): what the present path choice saves.
+  const GameFigures gl = RunGame(x, folder, "glyf-gl", {"GLYFALL_PRESENT=accelerated"}, false);
+  const PhaseFigures& ready = ours.ready;
+  const PhaseFigures& playing = ours.playing;
+  const PhaseFigures& paused = ours.paused;
+
+  // The peer: menu, Fish Cascade (Easy, Short Words), paused with Esc.
+  const std::string home = folder + "/tuxtype-home";
+  fs::create_directories(home);
+  Program peer = StartProgram(x, TuxtypeBinary, folder, folder + "/tuxtype.txt", false,
+                              {"SDL_AUDIODRIVER=dummy", "HOME=" + home}, {"--window"});
+  unsigned long peerWindow = 0;
+  if (!x.WaitForWindow("Tux Typing", 10000, peerWindow)) {
+    std::fprintf(stderr, "tuxtype's window did not open\n");
+    return 1;
+  }
+  SleepMs(3000);
+  x.Xdotool({"windowfocus", std::to_string(peerWindow)});
+  DamageCounter peerDamage(x.DisplayName(), peerWindow);
+  const PhaseFigures peerMenu = Measure("menu", peer.pid, IdleSeconds, peerDamage, "");
+  PrintFigures("tuxtype", peerMenu);
+  for (int i = 0; i < 3; ++i) {
+    x.Xdotool({"key", "Return"});
+    SleepMs(1500);
+  }
+  const PhaseFigures peerPlaying = Measure("playing", peer.pid, PlaySeconds, peerDamage, "");
+  PrintFigures("tuxtype", peerPlaying);
+  WritePngFile("/tmp/tuxtype-bench-playing.png", x.Capture(peerWindow));
+  x.Xdotool({"key", "Escape"});
+  SleepMs(1000);
+  const PhaseFigures peerPaused = Measure("paused", peer.pid, IdleSeconds, peerDamage, "");
+  PrintFigures("tuxtype", peerPaused);
+  Kill(peer);
+
+  std::printf("\nratios (glyfall / tuxtype; glyfall / floor)\n");
+  std::printf("  playing  %.2f (target <= 1.00)\n",
+              Ratio(playing.cpuPercent, peerPlaying.cpuPercent));
+  std::printf(
+      "  READY    %.3f%% of a core (target < 0.5%%): %.2f x the peer's menu, %.2f x the floor\n",
+      ready.cpuPercent, Ratio(ready.cpuPercent, peerMenu.cpuPercent),
+      Ratio(ready.cpuPercent, floor));
+  std::printf(
+      "  paused   %.3f%% of a core (target < 0.5%%): %.2f x the peer's pause, %.2f x the floor\n",
+      paused.cpuPercent, Ratio(paused.cpuPercent, peerPaused.cpuPercent),
+      Ratio(paused.cpuPercent, floor));
+  std::printf("  resident %.1f MB (target < 40 MB), the peer %.1f MB\n",
+              playing.residentKb / 1024.0, peerPlaying.residentKb / 1024.0);
+  std::printf("  threads  %d (target 3 at most: main flow, timer, audio), the peer %d\n",
+              playing.threads, peerPlaying.threads);
+  std::printf(
+      "  the accelerated renderer (software GL here) instead: READY %.3f%%, playing %.3f%%, "
+      "%.1f MB, %d threads\n",
+      gl.ready.cpuPercent, gl.playing.cpuPercent, gl.playing.residentKb / 1024.0,
+      gl.playing.threads);
+  std::printf("screenshots of the phases in /tmp/*-bench-*.png\n");
+  fs::remove_all(folder);
+  return 0;
+}

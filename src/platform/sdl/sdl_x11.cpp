@@ -1,0 +1,49 @@
+// What the game asks of the X server beneath SDL: whether it renders on a
+// GPU and whether a window manager runs. Where the display is not X11 the
+// answers are the plain ones.
+#include <SDL_syswm.h>
+
+#include "platform/sdl/sdl_state.h"
+
+namespace sdl {
+namespace {
+Display* X11Display(SDL_Window* window) {
+  if (window == nullptr) return nullptr;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
+}
+}  // namespace
+
+// An X server that lets clients render on the GPU offers DRI3 or DRI2, or
+// NVIDIA's own GLX (a virtual server, a VNC server or a remote display does
+// not: GL there is Mesa's software one whatever the machine has).
+bool DisplayRendersDirect(SDL_Window* window) {
+  Display* display = X11Display(window);
+  if (display == nullptr) return true;
+  int opcode = 0, event = 0, error = 0;
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+    if (XQueryExtension(display, extension, &opcode, &event, &error)) return true;
+  }
+  return false;
+}
+
+bool WindowManagerRunning(SDL_Window* window) {
+  Display* display = X11Display(window);
+  if (display == nullptr) return true;  // elsewhere the compositor is the manager
+  // An EWMH window manager names its check window on the root window.
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                        XA_WINDOW, &type, &format, &count, &after, &data);
+  const bool running = status == Success && type == XA_WINDOW && count == 1;
+  if (data != nullptr) XFree(data);
+  return running;
+}
+
+}  // namespace sdl
