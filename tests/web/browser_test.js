@@ -214,6 +214,7 @@ const Scenarios = {
   // The audio output's clock running 5% fast and 5% slow against the
   // page's: the notes keep their lengths on the page's clock, so in the
   // output's frames each is 5% longer or shorter, none of them jumping.
+  // Then the output stops for a moment, and the clocks are tied again.
   async drift(ctx) {
     const listen = async (outputRate) => {
       const game = await GamePage.open(ctx.browser, ctx.base, '',
@@ -224,6 +225,15 @@ const Scenarios = {
         const c = await window.glyfall.captureAudio(12);
         return {rate: c.sampleRate, followedRateHz: c.followedRateHz, stalls: c.stalls,
                 samples: Array.from(c.samples, (v) => Math.round(v * 32767))};
+      });
+      // The output stopped for half a second: the clocks are tied again.
+      captured.stallsAfterStop = await game.page.evaluate(async () => {
+        const context = window.glyfall.audio.context;
+        await context.suspend();
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        await context.resume();
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        return (await window.glyfall.captureAudio(0.1)).stalls;
       });
       await game.page.close();
       return captured;
@@ -236,6 +246,7 @@ const Scenarios = {
       assert.ok(Math.abs(captured.followedRateHz / expectedHz - 1) < 0.001,
                 `${what}: followed at ${captured.followedRateHz} frames/s, not ${expectedHz}`);
       assert.strictEqual(captured.stalls, 0, `${what}: no stall`);
+      assert.strictEqual(captured.stallsAfterStop, 1, `${what}: the clocks tied again after the output stopped`);
       const tones = tonesOf(captured.samples, captured.rate);
       const expected = ctx.ref.openingNotes;
       const first = tones.findIndex((t) => Math.abs(t.hz - expected[0].hz) / expected[0].hz < 0.01);
