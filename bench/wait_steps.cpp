@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "input/sound_effects.h"
+#include "input/delay_calibration.h"
 #include "platform/backend.h"
 #include "platform/crt.h"
 #include "platform/deadline_clock.h"

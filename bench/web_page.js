@@ -1,6 +1,9 @@
 // The game in headless chromium, measured (a benchmark, not a test):
-//   node bench/web_page.js [site dir]     (default build-web/site; build it with ./play web
-//                                          or the web.site_builds test first)
+//   node bench/web_page.js [site dir] [other site dir]
+// (default build-web/site; build it with ./play web or the web.site_builds
+// test first). Given a second site (another build of the game, say before a
+// change), both are measured in the same browser, one after the other, and
+// the figures of the first are given as ratios to the second's.
 // Start-up to READY (the opening skipped), then GO and 20 s of play at SLOW:
 // the page's main-thread CPU share, presents a second, Delay milliseconds a
 // second against 1000, timer ticks a second against 18.2065, and the sizes
@@ -9,7 +12,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const {runWithSite, GamePage, sleep} = require('../tests/web/page_driver');
+const {serve, launch, GamePage, sleep} = require('../tests/web/page_driver');
 
 const PlaySeconds = 20;
 const TimerTickHz = 1193182 / 65536;
@@ -69,10 +72,16 @@ async function timerLoopFloor(browser, wakesPerS) {
   return {mainThreadPercent: (100 * (b - a)) / 5, wakesPerS: (wb - wa) / 5};
 }
 
-const site = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build-web', 'site'));
+const sites = [process.argv[2] || path.join(__dirname, '..', 'build-web', 'site'), process.argv[3]]
+  .filter(Boolean).map((dir) => path.resolve(dir));
 const referenceFile = path.join(__dirname, '..', 'build', 'web_reference.json');
+const f = (v, d = 2) => v.toFixed(d);
+const verdict = (ok) => (ok ? 'ok' : 'OVER TARGET');
 
-runWithSite(site, async ({browser, base}) => {
+// Start-up, READY and play of the game served from `site`.
+async function measure(browser, site) {
+  const server = await serve(site);
+  const base = `http://127.0.0.1:${server.address().port}`;
   const ready = JSON.parse(fs.readFileSync(referenceFile, 'utf8')).regions.ready;
   const page = await browser.newPage();
   await page.setViewport({width: 1400, height: 1100});
@@ -107,16 +116,14 @@ runWithSite(site, async ({browser, base}) => {
   const playA = await counters(game, client);
   await sleep(PlaySeconds * 1000);
   const playB = await counters(game, client);
+  await page.close();
+  server.close();
+  return {site, firstPictureMs, readyMs, idle: rates(readyA, readyB), play: rates(playA, playB)};
+}
 
-  const idle = rates(readyA, readyB), play = rates(playA, playB);
-  const floor = await timerLoopFloor(browser, play.wakesPerS);
-  const wasm = size(path.join(site, 'glyfall.wasm'));
-  const data = size(path.join(site, 'glyfall.data'));
-  const script = size(path.join(site, 'glyfall.js'));
-  const synth = size(path.join(site, 'speaker-synth.wasm'));
-  const delayError = (100 * Math.abs(play.delayedMsPerS - 1000)) / 1000;
-  const f = (v, d = 2) => v.toFixed(d);
-  const verdict = (ok) => (ok ? 'ok' : 'OVER TARGET');
+function report(m, floor) {
+  const {site, firstPictureMs, readyMs, idle, play} = m;
+  console.log(`== ${site}`);
   console.log(`Start-up: first picture ${f(firstPictureMs, 0)} ms after the page's start, READY ` +
               `${f(readyMs - firstPictureMs, 0)} ms after it (target < ${Targets.readyAfterStartMs}: ` +
               `${verdict(readyMs - firstPictureMs < Targets.readyAfterStartMs)})`);
@@ -128,13 +135,42 @@ runWithSite(site, async ({browser, base}) => {
                 `(ratio to 1000: ${f(r.delayedMsPerS / 1000, 4)}), ticks ${f(r.ticksPerS, 3)}/s ` +
                 `(ratio to ${f(TimerTickHz, 4)}: ${f(r.ticksPerS / TimerTickHz, 4)})`);
   }
-  console.log(`Floor: a bare timer loop at ${f(floor.wakesPerS, 1)} wake-ups/s costs ` +
-              `${f(floor.mainThreadPercent)}% of a core`);
+  const delayError = (100 * Math.abs(play.delayedMsPerS - 1000)) / 1000;
   console.log(`Targets while playing: main thread < ${Targets.mainThreadPercent}%: ` +
               `${verdict(play.mainThreadPercent < Targets.mainThreadPercent)}; Delay within ` +
               `${Targets.delayErrorPercent}% of 1000 ms/s: ${verdict(delayError <= Targets.delayErrorPercent)}`);
   const kb = (s) => `${f(s.raw / 1024, 1)} KB raw, ${f(s.gzip / 1024, 1)} KB gzipped`;
+  const wasm = size(path.join(site, 'glyfall.wasm'));
+  const data = size(path.join(site, 'glyfall.data'));
+  const script = size(path.join(site, 'glyfall.js'));
+  const synth = size(path.join(site, 'speaker-synth.wasm'));
   console.log(`glyfall.wasm ${kb(wasm)} (target < ${Targets.wasmGzipKB} KB gzipped: ` +
               `${verdict(wasm.gzip / 1024 < Targets.wasmGzipKB)})`);
   console.log(`glyfall.data ${kb(data)}; glyfall.js ${kb(script)}; speaker-synth.wasm ${kb(synth)}`);
+}
+
+(async () => {
+  const browser = await launch();
+  try {
+    const measured = [];
+    for (const site of sites) measured.push(await measure(browser, site));
+    const floor = await timerLoopFloor(browser, measured[0].play.wakesPerS);
+    for (const m of measured) report(m, floor);
+    console.log(`Floor: a bare timer loop at ${f(floor.wakesPerS, 1)} wake-ups/s costs ` +
+                `${f(floor.mainThreadPercent)}% of a core`);
+    if (measured.length === 2) {
+      const [a, b] = measured;
+      for (const [name, x, y] of [['READY', a.idle, b.idle], ['playing', a.play, b.play]]) {
+        console.log(`${name}, the first site against the second: main thread ` +
+                    `${f(x.mainThreadPercent / y.mainThreadPercent)}, wake-ups ` +
+                    `${f(x.wakesPerS / y.wakesPerS)}, presents ${f(x.presentsPerS / y.presentsPerS)}, ` +
+                    `Delay ms/s ${f(x.delayedMsPerS / y.delayedMsPerS, 4)}`);
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+})().catch((error) => {
+  console.error(error.stack || String(error));
+  process.exit(1);
 });

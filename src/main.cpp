@@ -1,3 +1,3 @@
-#include "gameplay/program.h"
+#include "program/program.h"
 
 int main() { return RunGlyfall(); }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gameplay/short_string.h"
+#include "core/short_string.h"
 
 constexpr int Glyph24Bytes = 72;
 constexpr int Glyph15Bytes = 30;
@@ -16,10 +16,10 @@ constexpr int LastColourGlyph = 105;
 using GlyphBitmap24 = uint8_t[Glyph24Bytes];
 using GlyphBitmap15 = uint8_t[Glyph15Bytes];
 
-extern const int16_t KeyGlyphs[26];         // 'a'..'z'
-extern const int16_t SingleKeyGlyphs[25];   // [1..24]
-extern const int16_t PanelGlyphs[25];       // [1..24]
-extern const int16_t LabelGlyphs[8];        // [1..7]
+extern const int16_t KeyGlyphs[26];                       // 'a'..'z'
+extern const int16_t SingleKeyGlyphs[25];                 // [1..24]
+extern const int16_t PanelGlyphs[25];                     // [1..24]
+extern const int16_t LabelGlyphs[8];                      // [1..7]
 extern const char ColourGlyphCodes[LastColourGlyph + 1];  // [25..105]
 
 // Opens "font.24", "font.15", "ans.dat" and "colorfnt.10" for the run.

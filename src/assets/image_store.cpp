@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/screen_layout.h"
 #include "platform/graph.h"
 
 namespace {
@@ -93,23 +94,22 @@ void ReleaseAllImages() {
 
 // XOR of a rectangle with its own picture leaves colour 0 everywhere.
 void BlankRectangle(int x1, int y1, int x2, int y2) {
-  SaveImage(x1, y1, x2, y2, 0, 0);
-  PutImageXor(x1, y1, 0, 0);
-  ReleaseImage(0, 0);
+  SaveImage(x1, y1, x2, y2, ScreenSaveGroup, ScratchSlot);
+  PutImageXor(x1, y1, ScreenSaveGroup, ScratchSlot);
+  ReleaseImage(ScreenSaveGroup, ScratchSlot);
 }
 
 void RemovePopup(int x1, int y1, int x2, int y2) {
   BlankRectangle(x1, y1, x2, y2);
-  PutImageXor(x1, y1, 0, 1);
-  ReleaseImage(0, 1);
+  PutImageXor(x1, y1, ScreenSaveGroup, PopupBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, PopupBackgroundSlot);
 }
 
-// The mode and the second corner are what the callers have always passed;
-// neither changes what is drawn. The image goes to PutImage as it is: a
+// The image goes to PutImage as it is: a
 // file shorter than its header promises, or an image that would start left
 // of or above the screen or pass its right edge, draws nothing; one that
 // runs past the bottom is cut there.
-void ImageFile(std::string_view, int x1, int y1, int, int, std::string_view name) {
+void ImageFile(int x, int y, std::string_view name) {
   const OpenFile file{std::string(name)};
   const off_t size = ReadableFileSize(file);
   if (size < static_cast<off_t>(ImageHeaderBytes) || size > static_cast<off_t>(LargestImageBytes)) {
@@ -123,7 +123,7 @@ void ImageFile(std::string_view, int x1, int y1, int, int, std::string_view name
     got += static_cast<size_t>(n);
   }
   image.resize(got);
-  PutImage(x1, y1, image.data(), image.size(), CopyPut);
+  PutImage(x, y, image.data(), image.size(), CopyPut);
 }
 
 // Both modes ask whether the file can be opened for reading; on this system

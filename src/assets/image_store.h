@@ -14,10 +14,12 @@ void ReleaseImage(int group, int slot);
 bool ImageHeld(int group, int slot);
 int HeldImageCount(int group);  // -1: all groups
 void ReleaseAllImages();
-// Blanks a rectangle to colour 0 through scratch slot (0, 0).
+// Blanks a rectangle to colour 0 through ScratchSlot of group 0.
 void BlankRectangle(int x1, int y1, int x2, int y2);
-// Removes a popup: blanks it and puts back the background saved in (0, 1).
+// Removes a popup: blanks it and puts back the background saved in
+// PopupBackgroundSlot of group 0.
 void RemovePopup(int x1, int y1, int x2, int y2);
 
-void ImageFile(std::string_view mode, int x1, int y1, int x2, int y2, std::string_view name);
+// Draws the image file `name` with its top-left corner at (x, y).
+void ImageFile(int x, int y, std::string_view name);
 bool FileExists(std::string_view mode, std::string_view name);

@@ -32,7 +32,6 @@ constexpr int StripStepPx = 5;      // strips 6 wide, overlapping by a pixel
 constexpr int GlideSteps = 37;      // "plane.blk" drawn at x = 1, 6, .. 181
 constexpr int GlideWaitSteps = 70;  // between two glide positions
 constexpr int GlideStartX = 1;
-constexpr int PlaneWidthPx = 451;  // "plane.blk": 90 strips 5 apart
 constexpr int PlaneBottomY = 356;  // the strips are 117 rows tall
 constexpr int BandStartX = 186;    // the yellow band behind the plane
 constexpr int FlyOutStartX = 194;
@@ -162,7 +161,7 @@ void RunSequence(PlaneFrameSet& set, uint8_t& lastKey) {
 
   int x = GlideStartX;
   for (int i = 0; i < GlideSteps; ++i) {
-    ImageFile("read", x, PlaneY, x + PlaneWidthPx - 1, PlaneBottomY, "plane.blk");
+    ImageFile(x, PlaneY, "plane.blk");
     WaitSteps(GlideWaitSteps, lastKey);
     x += StripStepPx;
   }

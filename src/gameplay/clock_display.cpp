@@ -3,12 +3,14 @@
 #include "gameplay/clock_display.h"
 
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
-#include "gameplay/program.h"
+#include "core/game_state.h"
+#include "core/screen_layout.h"
+#include "gameplay/message_strip.h"
 #include "input/mouse_input.h"
-#include "input/widgets.h"
+#include "input/timed_wait.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
 
 namespace {
 
@@ -22,20 +24,17 @@ std::string TwoDigits(int n) {
 // The STOP box over the middle of the playfield, with what lay beneath put
 // back afterwards.
 void ShowStopMessage() {
+  const ScreenRect& strip = MessageStrip;
   HidePointer();
   SetWriteMode(CopyPut);
-  SaveImage(250, 190, 400, 220, 0, 5);
-  SetFillStyle(7);
-  Bar(250, 190, 400, 220);
-  DrawBevel(2, 250, 190, 400, 220);
-  SetColor(TextColour);
-  OutTextXY(258, 202, "     STOP  !!    ");
+  SaveImage(strip.x1, strip.y1, strip.x2, strip.y2, ScreenSaveGroup, StopBackgroundSlot);
+  DrawMessageStrip("     STOP  !!    ");
   WaitDiscardingKeys(StopShowMs);
-  SaveImage(250, 190, 400, 220, 0, 4);
-  PutImageXor(250, 190, 0, 4);
-  ReleaseImage(0, 4);
-  PutImageXor(250, 190, 0, 5);
-  ReleaseImage(0, 5);
+  SaveImage(strip.x1, strip.y1, strip.x2, strip.y2, ScreenSaveGroup, StopBoxSlot);
+  PutImageXor(strip.x1, strip.y1, ScreenSaveGroup, StopBoxSlot);
+  ReleaseImage(ScreenSaveGroup, StopBoxSlot);
+  PutImageXor(strip.x1, strip.y1, ScreenSaveGroup, StopBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, StopBackgroundSlot);
   ShowPointer();
 }
 
@@ -51,7 +50,7 @@ std::string ClockText(int hour, int minute, int second) {
 
 int StopSecondFor(int second) { return (second + 59) % 60; }
 
-void ShowClock(int mode) {
+void ShowClock(Redraw redraw) {
   HidePointer();
   BlankRectangle(513, 438, 597, 457);
   const TimeOfDay now = GetTime();
@@ -65,10 +64,10 @@ void ShowClock(int mode) {
     game.stopRunning = false;
   }
   const std::string text = ClockText(now.hour, now.minute, now.second);
-  if (mode == 0) {
+  if (redraw == Redraw::WithFrame) {
     SetWriteMode(CopyPut);
-    DrawBevel(2, 510, 435, 600, 460);
-    DrawBevel(1, 512, 437, 598, 458);
+    DrawBevel(Bevel::Raised, 510, 435, 600, 460);
+    DrawBevel(Bevel::Sunken, 512, 437, 598, 458);
   }
   SetColor(TextColour);
   OutTextXY(516, 445, text);

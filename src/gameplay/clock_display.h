@@ -3,7 +3,10 @@
 
 #include <string>
 
-void ShowClock(int mode);  // 0 first draw, 1 update
+#include "core/screen_layout.h"
+
+// The time of day (and a due STOP); with the frame too on the first draw.
+void ShowClock(Redraw redraw);
 // "hh:mm:ssAM" / "hh:mm:ssPM" for a time of day.
 std::string ClockText(int hour, int minute, int second);
 // The second of the minute at which STOP shows for a run armed in `second`:

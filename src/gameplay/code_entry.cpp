@@ -7,7 +7,8 @@
 
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/playfield.h"
 #include "gameplay/score_display.h"
 #include "input/mouse_input.h"
@@ -15,6 +16,8 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "record/practice_record.h"
+#include "rules/counter_rules.h"
+#include "rules/match_rules.h"
 
 namespace {
 
@@ -22,7 +25,6 @@ constexpr int BackspaceKey = 8;
 constexpr int SpaceKey = 32;
 constexpr int EchoColour = 1;
 constexpr int EchoY = 436;
-constexpr int MatchPoints = 10;
 
 // Letter i (1..5) of the code box has its top-left here.
 constexpr int EchoX(int i) { return 40 + 16 * i; }
@@ -31,12 +33,6 @@ void EchoGlyph(int position, int glyph) {
   uint8_t bitmap[Glyph15Bytes] = {};
   ReadGlyph15(bitmap, glyph);
   DrawGlyph15(EchoX(position), EchoY, bitmap, EchoColour);
-}
-
-// The code a typed text is compared with in column c (CandidateSlot).
-std::string_view CandidateCode(const Column& column) {
-  const int slot = CandidateSlot(column);
-  return slot > 0 ? column.blockCodes[slot].View() : std::string_view();
 }
 
 void ClearMatchedBlock(int c) {
@@ -63,25 +59,15 @@ void ClearMatchedBlock(int c) {
   column.waitTicks = game.spawnDelay;
   game.score += MatchPoints;
   game.cleared += 1;
-  ShowScore(1);
+  ShowScore(Redraw::ValuesOnly);
 }
 
 }  // namespace
 
-int CandidateSlot(const Column& column) {
-  // A column not yet revealed after a new game has nothing on the screen to
-  // hit: matching its hidden block would show the next one at the waiting
-  // place, over the playfield's frame.
-  if (column.unrevealed) return 0;
-  if (column.waitTicks == 0 && column.blockCount > 0) return column.blockCount;
-  if (column.waitTicks > 0 && column.blockCount - 1 > 0) return column.blockCount - 1;
-  return 0;
-}
-
 void ClearCodeBox() {
   // The face is filled over whatever was echoed; the bevels around it stay.
-  SetFillStyle(7);
-  Bar(51, 431, 138, 454);
+  SetFillStyle(FaceColour);
+  Bar(CodeBoxFace.x1, CodeBoxFace.y1, CodeBoxFace.x2, CodeBoxFace.y2);
 }
 
 bool SubmitCode() {
@@ -89,23 +75,20 @@ bool SubmitCode() {
   ClearCodeBox();
   ShowPointer();
   const std::string_view typed(&game.code.letters[1], game.code.length);
-  bool matched = false;
-  for (int c = 1; c <= ColumnCount && !matched; ++c) {
-    const std::string_view candidate = CandidateCode(game.columns[c]);
-    if (!candidate.empty() && candidate == typed) {
-      ClearMatchedBlock(c);
-      matched = true;
-    }
+  const int hit = ColumnHitBy(game, typed);
+  if (hit != 0) {
+    ClearMatchedBlock(hit);
+  } else {
+    RecordWrongCode(typed);
   }
-  if (!matched) RecordWrongCode(typed);
   game.code.length = 0;
-  return matched;
+  return hit != 0;
 }
 
 void HandleKey() {
   const int key = ReadKey();
   RecordKeyTyped(key);
-  KeyToPointer(2, key);
+  KeyToPointer(KeySource::GivenKey, key);
   CodeBuffer& code = game.code;
   if (key == BackspaceKey && code.length > 0) {
     HidePointer();

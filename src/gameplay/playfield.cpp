@@ -8,24 +8,25 @@
 
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
+#include "core/game_state.h"
+#include "core/play_tables.h"
+#include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/game_state.h"
 #include "gameplay/score_display.h"
 #include "input/mouse_input.h"
-#include "input/widgets.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "record/practice_drill.h"
 #include "record/practice_record.h"
+#include "rules/counter_rules.h"
+#include "widgets/bevel.h"
 
 namespace {
 
 // The scratch rectangle a block face is built in, at the screen's top-left
 // below the title bar, outside everything else.
 constexpr int ScratchX1 = 0, ScratchY1 = 21, ScratchX2 = 26, ScratchY2 = 47;
-constexpr int FaceColour = 7;
-constexpr int LandingPenalty = 5;
 constexpr int RandomColourChoice = 15;
 constexpr int StartUpColourFile = 10;  // "colorfnt.10", opened at start-up
 
@@ -56,7 +57,7 @@ void LandBlock(int c) {
   Column& column = game.columns[c];
   RecordLanded(c);
   PutImageXor(ColumnX[c], column.blockY - FallStepPx, c, column.blockCount);
-  if (column.landingY > FirstShownY) {
+  if (RoomForNextBlock(column)) {
     const GlyphChoice choice = ChooseGlyph();
     column.blockCount++;
     SpawnBlock(c, column.blockCount, choice);
@@ -67,8 +68,8 @@ void LandBlock(int c) {
   column.blockY = WaitingY;
   column.landingY -= BlockPitchPx;
   if (game.score > 0) {
-    game.score -= LandingPenalty;
-    ShowScore(1);
+    game.score = ScoreAfterLanding(game.score);
+    ShowScore(Redraw::ValuesOnly);
   }
 }
 
@@ -89,7 +90,7 @@ int ColourFileFor(int colour) {
 
 GlyphChoice ChooseGlyph() {
   if (const auto drilled = DrillGlyph()) return *drilled;
-  if (game.level == 1) {
+  if (game.level == BeginnerLevel) {
     const int r = Random(5) + 2;
     if (r % 2 == 0) {
       return {static_cast<int16_t>(Random(81) + FirstColourGlyph), true};
@@ -105,12 +106,12 @@ void SpawnBlock(int column, int slot, GlyphChoice choice) {
   SetWriteMode(CopyPut);
   SetFillStyle(FaceColour);
   Bar(ScratchX1, ScratchY1, ScratchX2, ScratchY2);
-  DrawBevel(2, ScratchX1, ScratchY1, ScratchX2, ScratchY2);
+  DrawBevel(Bevel::Raised, ScratchX1, ScratchY1, ScratchX2, ScratchY2);
 
   // A glyph or code that cannot be read gives a plain face and an empty
   // code, which nothing typed matches.
   ShortString<MaxCodeLength> code;
-  if (game.level == 1 && choice.colouredPicture) {
+  if (game.level == BeginnerLevel && choice.colouredPicture) {
     if (DrawColourPicture(choice.glyph)) code = ColourPictureCode(choice.glyph);
   } else {
     uint8_t bitmap[Glyph24Bytes] = {};
@@ -139,7 +140,7 @@ void Tick() {
   HidePointer();
   for (int c = 1; c <= ColumnCount; ++c) {
     Column& column = game.columns[c];
-    if (column.blockCount != 0 && column.waitTicks == 0 && !column.unrevealed) {
+    if (BlockFalls(column)) {
       SetWriteMode(XorPut);
       BlankRectangle(ColumnX[c], column.blockY, ColumnX[c] + BlockSizePx - 1,
                      column.blockY + BlockSizePx - 1);
@@ -149,16 +150,16 @@ void Tick() {
   game.tickCountdown = game.tickLength;
   for (int c = 1; c <= ColumnCount; ++c) {
     Column& column = game.columns[c];
-    if (column.waitTicks != 0 || column.unrevealed || column.blockCount == 0) continue;
+    if (!BlockFalls(column)) continue;
     column.blockY += FallStepPx;
     if (column.blockY == FirstShownY) RecordRevealed(c);
-    if (column.blockY > column.landingY) LandBlock(c);
+    if (BlockLands(column)) LandBlock(c);
   }
   for (int c = 1; c <= ColumnCount; ++c) {
-    if (game.columns[c].landingY == FullLandingY) game.gameOver = true;
+    if (ColumnFull(game.columns[c])) game.gameOver = true;
   }
   ShowPointer();
-  ShowClock(1);
+  ShowClock(Redraw::ValuesOnly);
 }
 
 void ExplodeBlock(int x, int y) {
@@ -166,12 +167,12 @@ void ExplodeBlock(int x, int y) {
     if (KeyPressed()) ReadKey();  // keys typed meanwhile are lost
     const int x1 = x + i, y1 = y + i, x2 = x + 26 - i, y2 = y + 26 - i;
     SetWriteMode(CopyPut);
-    DrawBevel(1, x1, y1, x2, y2);
+    DrawBevel(Bevel::Sunken, x1, y1, x2, y2);
     if (game.soundOn) Sound(200 * i);  // 0 Hz in the first frame: no tone
     Delay(8);
     if (game.soundOn) NoSound();
     SetWriteMode(XorPut);
-    DrawBevel(1, x1, y1, x2, y2);  // the same ring again turns it to colour 0
+    DrawBevel(Bevel::Sunken, x1, y1, x2, y2);  // the same ring again turns it to colour 0
     PutPixel(x1, y1, FaceColour);
     PutPixel(x2, y1, FaceColour);
     PutPixel(x1, y2, FaceColour);

@@ -6,19 +6,19 @@
 
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "input/mouse_input.h"
-#include "input/widgets.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
 
 namespace {
 
 constexpr int DigitX[6] = {0, 547, 562, 577, 592, 607};  // [1..5], 15 px apart
 constexpr int ScoreDigitTop = 38;
 constexpr int ClearDigitTop = 78;
-constexpr int LitColour = 14;   // yellow
-constexpr int UnlitColour = 7;  // the face colour, so an unlit segment vanishes
-constexpr int FaceColour = 7;
+constexpr int LitColour = 14;            // yellow
+constexpr int UnlitColour = FaceColour;  // so an unlit segment vanishes
 
 struct Point {
   int x, y;
@@ -53,8 +53,8 @@ void ClearDigitStrip(int x1, int y1, int x2, int y2) {
 }
 
 void DrawCounterFrame(int top) {
-  DrawBevel(2, 478, top, 628, top + 32);
-  DrawBevel(1, 481, top + 3, 625, top + 29);
+  DrawBevel(Bevel::Raised, 478, top, 628, top + 32);
+  DrawBevel(Bevel::Sunken, 481, top + 3, 625, top + 29);
   SetFillStyle(FaceColour);
   Bar(482, top + 4, 624, top + 28);
 }
@@ -98,12 +98,12 @@ void DrawDigit(int x, int y, int colour, int digit) {
   DrawSegments(x, y, colour, DigitSegments[digit]);
 }
 
-void ShowScore(int mode) {
+void ShowScore(Redraw redraw) {
   HidePointer();
   ClearDigitStrip(545, 36, 624, 60);
   ClearDigitStrip(545, 76, 624, 100);
   SetLineStyle(1);
-  if (mode == 0) {
+  if (redraw == Redraw::WithFrame) {
     SetWriteMode(CopyPut);
     DrawCounterFrame(32);
     DrawCounterFrame(72);

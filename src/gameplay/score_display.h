@@ -4,7 +4,10 @@
 #include <array>
 #include <cstdint>
 
-void ShowScore(int mode);  // 0 first draw, 1 update
+#include "core/screen_layout.h"
+
+// SCORE and CLEAR; with the frames and labels too on the first draw.
+void ShowScore(Redraw redraw);
 void DrawDigit(int x, int y, int colour, int digit);
 void DrawSegments(int x, int y, int colour, const int16_t segments[7]);
 // The five digits a counter shows, left to right: zeros in front, and only

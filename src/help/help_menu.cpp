@@ -1,10 +1,11 @@
 #include "help/help_menu.h"
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "help/help_items.h"
 #include "help/help_pages.h"
-#include "input/widgets.h"
+#include "input/mouse_input.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
 
 namespace {
 
@@ -13,11 +14,11 @@ bool PointerOnItem(int k) {
   return PointerIn(item.x1, item.y1, item.x2, item.y2);
 }
 
-// A bevel of style 1 drawn in XOR over the grey face raises the row; drawn
+// A sunken bevel drawn in XOR over the grey face raises the row; drawn
 // again it takes the frame away.
 void ToggleRowFrame(int k) {
   const HelpItem& item = HelpItems[k];
-  DrawBevel(1, item.x1, item.y1, item.x2, item.y2);
+  DrawBevel(Bevel::Sunken, item.x1, item.y1, item.x2, item.y2);
 }
 
 }  // namespace

@@ -4,34 +4,19 @@
 #include <string>
 
 #include "assets/image_store.h"
+#include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/game_state.h"
 #include "help/help_layout.h"
+#include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
 
 namespace {
-
-// The background under an open page or menu; slot 0 is the removal scratch.
-constexpr int PopupGroup = 0;
-constexpr int BackgroundSlot = 1;
-// Page steps between two clock updates (about a second).
-constexpr int ClockUpdateSteps = 900;
-
-// Help choices answer with a rising sweep, or hold the screen as long.
-void ChoiceSound() {
-  if (game.soundOn) {
-    RisingSweep();
-  } else {
-    Delay(150);
-  }
-}
-
-bool PlayBegun() { return game.tickCountdown != NotStartedCountdown; }
 
 bool PointerInRect(const HelpRect& r) { return PointerIn(r.x1, r.y1, r.x2, r.y2); }
 
@@ -39,32 +24,16 @@ void ResumeMusicAfterTopic() {
   if (game.musicOn && !game.beforeStart) ResumeMusic();
 }
 
-// One pass of the dialog polling: pointer, a millisecond, then a waiting
-// key moves the pointer, clicks or cancels. True when Esc was pressed.
-bool PollStep() {
-  PollPointer();
-  Delay(1);
-  EscPressed = false;
-  PollKeyboardPointer();
-  return EscPressed;
-}
-
-bool ClickSeen() {
-  if (!MouseClicked(1) && !KeyClick) return false;
-  KeyClick = false;
-  return true;
-}
-
 void PressOk(const HelpPageLayout& layout) {
   const HelpRect& ok = layout.okFrame;
   HidePointer();
   SetWriteMode(CopyPut);
-  SetColor(15);
+  SetColor(LightEdgeColour);  // the caption lit while pressed
   OutTextXY(layout.captionX, layout.captionY, "OK");
-  DrawBevel(2, ok.x1, ok.y1, ok.x2, ok.y2);
-  DrawBevel(1, ok.x1, ok.y1, ok.x2, ok.y2);
+  DrawBevel(Bevel::Raised, ok.x1, ok.y1, ok.x2, ok.y2);
+  DrawBevel(Bevel::Sunken, ok.x1, ok.y1, ok.x2, ok.y2);
   PressFeedback();
-  SetColor(15);
+  SetColor(LightEdgeColour);
   OutTextXY(layout.captionX, layout.captionY, "OK");
   ShowPointer();
 }
@@ -72,7 +41,7 @@ void PressOk(const HelpPageLayout& layout) {
 void PressCloseBox(const HelpPageLayout& layout) {
   const HelpRect& box = layout.closeBox;
   HidePointer();
-  DrawBevel(1, box.x1, box.y1, box.x2, box.y2);
+  DrawBevel(Bevel::Sunken, box.x1, box.y1, box.x2, box.y2);
   PressFeedback();
   ShowPointer();
 }
@@ -81,17 +50,18 @@ void PressCloseBox(const HelpPageLayout& layout) {
 // and puts the screen back. Entered with the pointer hidden.
 void RunPageDialog(const HelpPageLayout& layout) {
   const HelpRect& page = layout.page;
-  SaveImage(page.x1, page.y1, page.x2, page.y2, PopupGroup, BackgroundSlot);
-  ImageFile("red", page.x1, page.y1, page.x2, page.y2, layout.fileName);
+  SaveImage(page.x1, page.y1, page.x2, page.y2, ScreenSaveGroup, PopupBackgroundSlot);
+  ImageFile(page.x1, page.y1, layout.fileName);
   const HelpRect& ok = layout.okFrame;
-  DrawBevel(2, ok.x1, ok.y1, ok.x2, ok.y2);
+  DrawBevel(Bevel::Raised, ok.x1, ok.y1, ok.x2, ok.y2);
   OutTextXY(layout.captionX, layout.captionY, "OK");  // in colour 8, left by the bevel
   ShowPointer();
-  int steps = 0;
-  if (PlayBegun()) ShowClock(1);
+  if (PlayHasBegun()) ShowClock(Redraw::ValuesOnly);
+  DialogLoop loop{PassOrder::PollThenSleep, EscUse::EndsLoop};
   for (;;) {
-    if (PollStep()) break;
-    if (ClickSeen()) {
+    const DialogPass pass = PollDialog(loop);
+    if (pass.escape) break;
+    if (pass.click) {
       if (PointerInRect(layout.okFrame)) {
         PressOk(layout);
         break;
@@ -101,10 +71,7 @@ void RunPageDialog(const HelpPageLayout& layout) {
         break;
       }
     }
-    if (++steps > ClockUpdateSteps) {
-      if (PlayBegun()) ShowClock(1);
-      steps = 0;
-    }
+    if (pass.clockDue && PlayHasBegun()) ShowClock(Redraw::ValuesOnly);
   }
   HidePointer();
   SetWriteMode(XorPut);
@@ -125,9 +92,9 @@ void MenuCorner(const HelpMenuLayout& menu, int px, int py, int& x, int& y) {
   y = std::max(y, 0);
 }
 
-void DrawMenuImage(const char* name, int x, int y, const HelpMenuLayout& menu) {
+void DrawMenuImage(const char* name, int x, int y) {
   HidePointer();
-  ImageFile("red", x, y, x + menu.widthPx, y + menu.heightPx, name);
+  ImageFile(x, y, name);
   ShowPointer();
 }
 
@@ -137,8 +104,9 @@ int RunMenu(const HelpMenuLayout& menu, int x, int y) {
   constexpr int PlainShown = 0;
   int marked = NoneMarked;
   const HelpRect whole{x, y, x + menu.widthPx, y + menu.heightPx};
+  DialogLoop loop{PassOrder::PollThenSleep, EscUse::EndsLoop};
   for (;;) {
-    if (PollStep()) return 0;
+    if (BeginDialogPass(loop)) return 0;
     const bool inside = PointerInRect(whole);
     int entryUnderPointer = 0;
     if (inside) {
@@ -149,17 +117,17 @@ int RunMenu(const HelpMenuLayout& menu, int x, int y) {
         }
       }
       if (entryUnderPointer != 0 && entryUnderPointer != marked) {
-        DrawMenuImage(menu.entryImages[entryUnderPointer], x, y, menu);
+        DrawMenuImage(menu.entryImages[entryUnderPointer], x, y);
         marked = entryUnderPointer;
       }
     } else if (marked != PlainShown) {
-      DrawMenuImage(menu.plainImage, x, y, menu);
+      DrawMenuImage(menu.plainImage, x, y);
       marked = PlainShown;
     }
-    if (ClickSeen()) {
+    if (FinishDialogPass(loop).click) {
       if (!inside) return 0;
       if (entryUnderPointer != 0) {
-        ChoiceSound();
+        PressFeedback(Sweep::Rising);
         return entryUnderPointer;
       }
     }
@@ -172,18 +140,18 @@ void PressHelpItem(int item, int x1, int y1, int x2, int y2) {
   HidePointer();
   if (game.musicOn) PauseMusic();
   if (item >= 1 && item <= 6) {
-    // In XOR over the grey face: style 1 takes the raised frame away,
-    // style 2 shows the row sunken until it is drawn again.
+    // In XOR over the grey face: the sunken bevel takes the raised frame
+    // away, the raised one shows the row sunken until it is drawn again.
     SetWriteMode(XorPut);
-    DrawBevel(1, x1, y1, x2, y2);
-    DrawBevel(2, x1, y1, x2, y2);
-    ChoiceSound();
-    DrawBevel(2, x1, y1, x2, y2);
+    DrawBevel(Bevel::Sunken, x1, y1, x2, y2);
+    DrawBevel(Bevel::Raised, x1, y1, x2, y2);
+    PressFeedback(Sweep::Rising);
+    DrawBevel(Bevel::Raised, x1, y1, x2, y2);
   } else {
     SetWriteMode(CopyPut);
-    DrawBevel(1, x1, y1, x2, y2);
-    ChoiceSound();
-    DrawBevel(2, x1, y1, x2, y2);
+    DrawBevel(Bevel::Sunken, x1, y1, x2, y2);
+    PressFeedback(Sweep::Rising);
+    DrawBevel(Bevel::Raised, x1, y1, x2, y2);
   }
   if (item >= 1 && item <= HelpItemCount) game.helpHover[item] = false;
   SetWriteMode(CopyPut);
@@ -210,8 +178,8 @@ void OpenHelpMenu(int item, int x1, int y1, int x2, int y2) {
   PollPointer();
   int x = 0, y = 0;
   MenuCorner(*menu, MouseState.x, MouseState.y, x, y);
-  SaveImage(x, y, x + menu->widthPx, y + menu->heightPx, PopupGroup, BackgroundSlot);
-  ImageFile("red", x, y, x + menu->widthPx, y + menu->heightPx, menu->plainImage);
+  SaveImage(x, y, x + menu->widthPx, y + menu->heightPx, ScreenSaveGroup, PopupBackgroundSlot);
+  ImageFile(x, y, menu->plainImage);
   ShowPointer();
   KeyClick = false;
   const int choice = RunMenu(*menu, x, y);

@@ -2,7 +2,7 @@
 // the numeric keypad and arrow keys standing in for the mouse.
 #include "input/mouse_input.h"
 
-#include "input/sound_effects.h"
+#include "input/delay_calibration.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 
@@ -75,10 +75,14 @@ void ForceNumLock() {
   if (!(ReadShiftFlags() & NumLockFlag)) WriteKeyboardFlagByte(NumLockOnly);
 }
 
-void KeyToPointer(int mode, int key) {
+bool PointerIn(int x1, int y1, int x2, int y2) {
+  return x1 <= MouseState.x && MouseState.x <= x2 && y1 <= MouseState.y && MouseState.y <= y2;
+}
+
+void KeyToPointer(KeySource source, int key) {
   KeyClick = false;
   ForceNumLock();
-  int c = mode == 1 ? ReadKey() : key;
+  int c = source == KeySource::ReadsKey ? ReadKey() : key;
   int dx = 0, dy = 0;
   switch (c) {
     case '8':
@@ -150,7 +154,7 @@ void KeyToPointer(int mode, int key) {
 
 void PollKeyboardPointer() {
   if (KeyPressed()) {
-    KeyToPointer(1, 0);
+    KeyToPointer(KeySource::ReadsKey);
   } else {
     KeyClickCount = 0;
   }

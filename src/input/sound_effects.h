@@ -1,12 +1,11 @@
-// Delay calibration and the press sounds.
+// The press sounds: two sweeps of short tones.
 #pragma once
 
-#include <cstdint>
-
-extern int16_t LoopsPerSecond;
-
-void CalibrateDelay();
 void FallingSweep();
 void RisingSweep();
-// The press feedback: FallingSweep when sound effects are on, else Delay(150).
-void PressFeedback();
+
+// A press answers with a falling sweep, a help choice with a rising one.
+enum class Sweep { Falling, Rising };
+// The press feedback: the sweep when sound effects are on, else a pause of
+// about as long, so the pressed look stays up the same time.
+void PressFeedback(Sweep sweep = Sweep::Falling);

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "input/sound_effects.h"
+#include "input/delay_calibration.h"
 #include "music/tune_buffer.h"
 #include "music/tune_player.h"
 #include "music/tune_text_file.h"

@@ -3,15 +3,17 @@
 #include "panels/about_box.h"
 
 #include "assets/image_store.h"
+#include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/game_state.h"
+#include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/about_box_animation.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
 
 namespace {
 
@@ -22,42 +24,37 @@ constexpr int IconFaceX1 = 598, IconFaceY1 = 0, IconFaceX2 = 618, IconFaceY2 = 2
 constexpr int OkX1 = 360, OkY1 = 330, OkX2 = 437, OkY2 = 354;
 constexpr int OkLabelX = 392, OkLabelY = 339;
 constexpr int CloseX1 = 440, CloseY1 = 188, CloseX2 = 453, CloseY2 = 200;
-constexpr int FaceColour = 7;
-constexpr int DarkLabelColour = 8;
-constexpr int PressedLabelColour = 15;
-// The box's clock updates come this many passes apart.
-constexpr int ClockUpdatePasses = 901;
 
 // The icon pressed: sunken with its picture one pixel right and down, the
 // press feedback, raised again.
 void ShowIconPress() {
-  SaveImage(IconX1, IconY1, IconX2, IconY2, 0, 0);
+  SaveImage(IconX1, IconY1, IconX2, IconY2, ScreenSaveGroup, ScratchSlot);
   SetWriteMode(CopyPut);
   SetFillStyle(FaceColour);
   Bar(IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
-  DrawBevel(1, IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
-  PutImageCopy(IconX1 + 1, IconY1 + 1, 0, 0);
+  DrawBevel(Bevel::Sunken, IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
+  PutImageCopy(IconX1 + 1, IconY1 + 1, ScreenSaveGroup, ScratchSlot);
   PressFeedback();
   Bar(IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
-  PutImageCopy(IconX1, IconY1, 0, 0);
-  ReleaseImage(0, 0);
-  DrawBevel(2, IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
+  PutImageCopy(IconX1, IconY1, ScreenSaveGroup, ScratchSlot);
+  ReleaseImage(ScreenSaveGroup, ScratchSlot);
+  DrawBevel(Bevel::Raised, IconFaceX1, IconFaceY1, IconFaceX2, IconFaceY2);
 }
 
 void ShowOkPress() {
   HidePointer();
   SetWriteMode(CopyPut);
-  SetColor(PressedLabelColour);
+  SetColor(LightEdgeColour);
   OutTextXY(OkLabelX, OkLabelY, "OK");
-  DrawBevel(2, OkX1, OkY1, OkX2, OkY2);
-  DrawBevel(1, OkX1, OkY1, OkX2, OkY2);
+  DrawBevel(Bevel::Raised, OkX1, OkY1, OkX2, OkY2);
+  DrawBevel(Bevel::Sunken, OkX1, OkY1, OkX2, OkY2);
   PressFeedback();
   ShowPointer();
 }
 
 void ShowClosePress() {
   HidePointer();
-  DrawBevel(1, CloseX1, CloseY1, CloseX2, CloseY2);
+  DrawBevel(Bevel::Sunken, CloseX1, CloseY1, CloseX2, CloseY2);
   PressFeedback();
   ShowPointer();
 }
@@ -74,14 +71,12 @@ void DrawWipeLine(int y) {
 void DrawAboutPicture(AboutPicture picture) {
   HidePointer();
   if (picture == AboutPicture::Logo) {
-    ImageFile("red", 346, 221, 625, 160, "kvt.blk");
+    ImageFile(346, 221, "kvt.blk");
   } else {
-    ImageFile("red", 348, 221, 625, 160, "author.blk");
+    ImageFile(348, 221, "author.blk");
   }
   ShowPointer();
 }
-
-bool PlayHasBegun() { return game.tickCountdown != NotStartedCountdown; }
 
 }  // namespace
 
@@ -90,28 +85,25 @@ void ShowAbout() {
   HidePointer();
   if (game.musicOn) PauseMusic();
   ShowIconPress();
-  SaveImage(BoxX1, BoxY1, BoxX2, BoxY2, 0, 1);
-  ImageFile("red", BoxX1, BoxY1, BoxX2, BoxY2, "about.blk");
-  DrawBevel(2, OkX1, OkY1, OkX2, OkY2);
-  SetColor(DarkLabelColour);
+  SaveImage(BoxX1, BoxY1, BoxX2, BoxY2, ScreenSaveGroup, PopupBackgroundSlot);
+  ImageFile(BoxX1, BoxY1, "about.blk");
+  DrawBevel(Bevel::Raised, OkX1, OkY1, OkX2, OkY2);
+  SetColor(DarkEdgeColour);
   OutTextXY(OkLabelX, OkLabelY, "OK");
   ShowPointer();
   SetPointer(400, 348);  // on OK, so that Enter closes the box
-  if (PlayHasBegun()) ShowClock(1);
+  if (PlayHasBegun()) ShowClock(Redraw::ValuesOnly);
 
-  for (int passes = 1;; ++passes) {
-    PollPointer();
-    Delay(1);
-    EscPressed = false;
-    PollKeyboardPointer();
-    if (EscPressed) break;
+  DialogLoop loop{PassOrder::PollThenSleep, EscUse::EndsLoop};
+  for (;;) {
+    if (BeginDialogPass(loop)) break;
 
     const AboutStep step = AdvanceAboutAnimation(animation);
     if (step.wipeLineY != 0) DrawWipeLine(step.wipeLineY);
     if (step.pictureDrawn) DrawAboutPicture(*step.pictureDrawn);
 
-    if (MouseClicked(1) || KeyClick) {
-      KeyClick = false;
+    const DialogPass pass = FinishDialogPass(loop);
+    if (pass.click) {
       bool closing = false;
       if (PointerIn(OkX1, OkY1, OkX2, OkY2)) {
         ShowOkPress();
@@ -123,14 +115,14 @@ void ShowAbout() {
       }
       if (closing) break;
     }
-    if (passes % ClockUpdatePasses == 0 && PlayHasBegun()) ShowClock(1);
+    if (pass.clockDue && PlayHasBegun()) ShowClock(Redraw::ValuesOnly);
   }
 
   HidePointer();
   SetWriteMode(XorPut);
   BlankRectangle(BoxX1, BoxY1, BoxX2, BoxY2);
-  PutImageXor(BoxX1, BoxY1, 0, 1);
-  ReleaseImage(0, 1);
+  PutImageXor(BoxX1, BoxY1, ScreenSaveGroup, PopupBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, PopupBackgroundSlot);
   SetWriteMode(CopyPut);
   if (game.musicOn && !game.beforeStart) ResumeMusic();
   ShowPointer();

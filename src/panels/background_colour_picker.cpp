@@ -1,17 +1,17 @@
 // PickBackgroundColour: two arrows step palette entry 0 through the
 // background colours, shown at once on the whole screen.
 #include "assets/image_store.h"
+#include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/game_state.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/colour_chooser.h"
 #include "panels/colour_dialog_parts.h"
 #include "panels/colour_picker_parts.h"
-#include "panels/message_dialogs.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
 
 namespace {
 
@@ -28,7 +28,6 @@ constexpr ArrowButton LeftArrow{259, 217, 310, 268, 264,           222,
 constexpr ArrowButton RightArrow{320, 217, 371, 268, 325, 222, 368, 263, 351, 248, DrawRightArrow,
                                  1};
 
-constexpr int FaceColour = 7;
 constexpr int ArrowColour = 8;
 
 // Index of `code` in BackgroundColours; 0 (before the first) if it is none.
@@ -55,12 +54,12 @@ void RepaintInner(const ArrowButton& a, int offsetPx) {
 void ShowArrowPress(const ArrowButton& a) {
   HidePointer();
   SetWriteMode(CopyPut);
-  DrawBevel(2, a.x1, a.y1, a.x2, a.y2);
-  DrawBevel(1, a.x1, a.y1, a.x2, a.y2);
+  DrawBevel(Bevel::Raised, a.x1, a.y1, a.x2, a.y2);
+  DrawBevel(Bevel::Sunken, a.x1, a.y1, a.x2, a.y2);
   RepaintInner(a, 1);
   PressFeedback();
-  DrawBevel(1, a.x1, a.y1, a.x2, a.y2);
-  DrawBevel(2, a.x1, a.y1, a.x2, a.y2);
+  DrawBevel(Bevel::Sunken, a.x1, a.y1, a.x2, a.y2);
+  DrawBevel(Bevel::Raised, a.x1, a.y1, a.x2, a.y2);
   RepaintInner(a, 0);
   ShowPointer();
 }
@@ -99,22 +98,19 @@ void PickBackgroundColour() {
   int n = BackgroundIndex(colourOnEntry);
   if (game.musicOn) PauseMusic();
   SetWriteMode(XorPut);
-  SaveImage(PickerX1, PickerY1, PickerX2, PickerY2, 0, 1);
-  DrawMessageBox(PickerX1, PickerY1, "BACKGROUND COLOUR ", "");  // leaves copy mode
-  DrawFlatButton(PickerOk);
-  DrawFlatButton(PickerCancel);
+  OpenPicker("BACKGROUND COLOUR ");
   for (const ArrowButton* a : {&LeftArrow, &RightArrow}) {
-    DrawBevel(2, a->x1, a->y1, a->x2, a->y2);
+    DrawBevel(Bevel::Raised, a->x1, a->y1, a->x2, a->y2);
     a->draw(a->arrowX, a->arrowY);
   }
   SetPointer(402, 241);  // between OK and CANCEL
   ShowPointer();
-  ShowClock(1);
+  ShowClock(Redraw::ValuesOnly);
 
-  int passes = 0;
+  DialogLoop loop = ColourDialogLoop();
   bool cancelled = false;
   for (bool answered = false; !answered;) {
-    const ColourDialogPass pass = PollColourDialog(passes);
+    const DialogPass pass = PollColourDialog(loop);
     if (pass.escape) {
       cancelled = true;
       break;
@@ -127,23 +123,9 @@ void PickBackgroundColour() {
       game.backgroundColour = BackgroundColours[n];
       ShowBackground();
     }
-    if (FlatButtonHit(PickerOk)) {
-      ShowFlatPress(PickerOk);
-      SetPointer(325, 217);
-      answered = true;
-    }
-    if (FlatButtonHit(PickerCancel)) {
-      game.backgroundColour = colourOnEntry;
-      ShowFlatPress(PickerCancel);
-      SetPointer(325, 217);
-      answered = cancelled = true;
-    }
-    if (PickerCloseBoxHit()) {
-      game.backgroundColour = colourOnEntry;
-      PressPickerCloseBox();
-      SetPointer(325, 217);
-      answered = cancelled = true;
-    }
+    const PickerAnswer answer = TestPickerAnswers(game.backgroundColour, colourOnEntry);
+    answered = answer.answered;
+    cancelled = cancelled || answer.cancelled;
   }
   if (cancelled) {
     game.backgroundColour = colourOnEntry;
@@ -151,9 +133,7 @@ void PickBackgroundColour() {
   }
 
   HidePointer();
-  BlankRectangle(PickerX1, PickerY1, PickerX2, PickerY2);
-  PutImageXor(PickerX1, PickerY1, 0, 1);
-  ReleaseImage(0, 1);
+  ClosePicker();
   ShowPointer();
   SetWriteMode(XorPut);
 }

@@ -1,14 +1,6 @@
 // The CHANGE COLOURS menu and its two pickers.
 #pragma once
 
-#include <cstdint>
-
-// [1..10]: the EGA colour codes the background may show, in the order the
-// arrows step through them; the settings reader accepts no others.
-constexpr int BackgroundColourCount = 10;
-inline constexpr int16_t BackgroundColours[BackgroundColourCount + 1] = {0,  2,  3,  7,  10, 11,
-                                                                         14, 15, 39, 46, 47};
-
 void ChooseColours();
 void PickTextColour();
 void PickBackgroundColour();

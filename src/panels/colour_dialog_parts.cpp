@@ -1,14 +1,16 @@
 #include "panels/colour_dialog_parts.h"
 
 #include "gameplay/clock_display.h"
+#include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
-#include "input/widgets.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
+#include "widgets/push_button.h"
 
 void DrawFlatButton(const FlatButton& button) {
-  DrawBevel(2, button.x1, button.y1, button.x2, button.y2);
+  DrawBevel(Bevel::Raised, button.x1, button.y1, button.x2, button.y2);
   SetColor(FlatLabelColour);
   OutTextXY(button.labelX, button.labelY, button.label);
 }
@@ -22,32 +24,23 @@ void ShowFlatPress(const FlatButton& b) {
   SetWriteMode(CopyPut);
   SetColor(FlatPressedLabelColour);
   OutTextXY(b.labelX, b.labelY, b.label);
-  DrawBevel(2, b.x1, b.y1, b.x2, b.y2);
-  DrawBevel(1, b.x1, b.y1, b.x2, b.y2);
+  DrawBevel(Bevel::Raised, b.x1, b.y1, b.x2, b.y2);
+  DrawBevel(Bevel::Sunken, b.x1, b.y1, b.x2, b.y2);
   PressFeedback();
   SetColor(FlatLabelColour);
   OutTextXY(b.labelX, b.labelY, b.label);
-  DrawBevel(1, b.x1, b.y1, b.x2, b.y2);
-  DrawBevel(2, b.x1, b.y1, b.x2, b.y2);
+  DrawBevel(Bevel::Sunken, b.x1, b.y1, b.x2, b.y2);
+  DrawBevel(Bevel::Raised, b.x1, b.y1, b.x2, b.y2);
   ShowPointer();
 }
 
 void ShowClosePress(int x1, int y1, int x2, int y2) {
-  DrawBevel(1, x1, y1, x2, y2);
+  DrawBevel(Bevel::Sunken, x1, y1, x2, y2);
   PressFeedback();
 }
 
-ColourDialogPass PollColourDialog(int& passes) {
-  ColourDialogPass pass;
-  PollPointer();
-  Delay(1);
-  EscPressed = false;
-  PollKeyboardPointer();
-  pass.escape = EscPressed;
-  if (MouseClicked(1) || KeyClick) {
-    KeyClick = false;
-    pass.click = true;
-  }
-  if (++passes % ClockUpdatePasses == 0) ShowClock(1);
+DialogPass PollColourDialog(DialogLoop& loop) {
+  const DialogPass pass = PollDialog(loop);
+  if (pass.clockDue) ShowClock(Redraw::ValuesOnly);
   return pass;
 }

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "input/dialog_poll.h"
+
 // A flat button: a raised bevel frame on the grey face with a dark label.
 struct FlatButton {
   int x1, y1, x2, y2;  // the frame
@@ -21,14 +23,10 @@ void ShowFlatPress(const FlatButton& button);
 // A close box pressed: sunken, then the press feedback.
 void ShowClosePress(int x1, int y1, int x2, int y2);
 
-// The polling of one pass of a colour dialog's waiting loop.
-struct ColourDialogPass {
-  bool escape = false;  // Esc: cancel
-  bool click = false;   // a click (or Enter) to test the targets with
-};
-// Polls the pointer, waits 1 ms, reads a waiting key and tests for a click;
-// updates the clock on every 901st pass, counted in `passes`.
-ColourDialogPass PollColourDialog(int& passes);
-
-// Clock updates in the colour dialogs' loops come this many passes apart.
-constexpr int ClockUpdatePasses = 901;
+// A colour dialog's waiting loop: Esc cancels, but only after the pass has
+// tested for a click and counted for the clock.
+constexpr DialogLoop ColourDialogLoop() {
+  return {PassOrder::PollThenSleep, EscUse::EndsAfterPass};
+}
+// One pass of it, with the clock shown when it is due.
+DialogPass PollColourDialog(DialogLoop& loop);

@@ -1,20 +1,17 @@
 // ChooseColours: the CHANGE COLOURS menu over the playfield.
 #include "assets/image_store.h"
+#include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/game_state.h"
 #include "input/mouse_input.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/colour_chooser.h"
 #include "panels/colour_dialog_parts.h"
-#include "panels/message_dialogs.h"
 #include "platform/graph.h"
+#include "widgets/message_box.h"
+#include "widgets/push_button.h"
 
 namespace {
-
-// The menu is a message box at (230, 150); slot (0, 8) keeps what lay under it.
-constexpr int MenuX1 = 230, MenuY1 = 150, MenuX2 = 420, MenuY2 = 250;
-constexpr int MenuBackgroundSlot = 8;
 
 constexpr FlatButton TextTarget{235, 205, 320, 225, 263, 212, "TEXT"};
 constexpr FlatButton BackgroundTarget{330, 205, 415, 225, 334, 212, "BACKGROUND"};
@@ -26,10 +23,8 @@ constexpr int CloseX1 = 398, CloseY1 = 158, CloseX2 = 411, CloseY2 = 170;
 void ChooseColours() {
   HidePointer();
   if (game.musicOn) PauseMusic();
-  SetWriteMode(XorPut);
-  SaveImage(MenuX1, MenuY1, MenuX2, MenuY2, 0, MenuBackgroundSlot);
-  BlankRectangle(MenuX1, MenuY1, MenuX2, MenuY2);
-  DrawMessageBox(MenuX1, MenuY1, "CHANGE COLOURS", "CHOOSE THE ITEM");
+  // The menu is the message box over the playfield.
+  OpenDialogBox("CHANGE COLOURS", "CHOOSE THE ITEM", DialogBackgroundSlot);
   SetWriteMode(CopyPut);
   DrawFlatButton(TextTarget);
   DrawFlatButton(BackgroundTarget);
@@ -37,12 +32,12 @@ void ChooseColours() {
   SetPointer(325, 217);  // between the targets
   SetWriteMode(XorPut);
   ShowPointer();
-  ShowClock(1);
+  ShowClock(Redraw::ValuesOnly);
 
-  int passes = 0;
+  DialogLoop loop = ColourDialogLoop();
   bool closed = false;
   while (!closed) {
-    const ColourDialogPass pass = PollColourDialog(passes);
+    const DialogPass pass = PollColourDialog(loop);
     if (pass.escape) break;
     if (!pass.click) continue;
     // After a picker the menu waits for a click of its own: the pointer a
@@ -71,9 +66,7 @@ void ChooseColours() {
   }
 
   HidePointer();
-  BlankRectangle(MenuX1, MenuY1, MenuX2, MenuY2);
-  PutImageXor(MenuX1, MenuY1, 0, MenuBackgroundSlot);
-  ReleaseImage(0, MenuBackgroundSlot);
+  CloseDialogBox(DialogBackgroundSlot);
   if (game.musicOn && !game.beforeStart) ResumeMusic();
   ShowPointer();
 }

@@ -1,20 +1,20 @@
-// The grey message box every question and message of the game sits in, the
-// answer loop of the OK/CANCEL questions, and the new-game and exit icons of
-// the title bar.
+// The OK/CANCEL questions of the title bar's new-game and exit icons, their
+// answer loop, and the exit icon's press.
 #include "panels/message_dialogs.h"
 
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
-#include "gameplay/play_dialogs.h"
-#include "gameplay/playfield.h"
-#include "gameplay/score_display.h"
+#include "core/game_state.h"
+#include "core/screen_layout.h"
+#include "gameplay/new_game.h"
+#include "input/dialog_poll.h"
 #include "input/mouse_input.h"
 #include "input/sound_effects.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "record/practice_record.h"
+#include "widgets/bevel.h"
+#include "widgets/message_box.h"
+#include "widgets/push_button.h"
 
 namespace {
 
@@ -31,16 +31,15 @@ struct QuestionPlace {
   int pointerX() const { return x + 95; }  // the gap between OK and CANCEL
   int pointerY() const { return y + 77; }
 };
-constexpr QuestionPlace OverPlay{230, 150};
+constexpr QuestionPlace OverPlay{DialogBox.x1, DialogBox.y1};
 constexpr QuestionPlace OverReady{250, 180};
-constexpr int BoxWidth = 190, BoxHeight = 100;
 
 enum class Answer { Ok, Cancel };
 
 void DrawQuestion(const QuestionPlace& place, std::string_view message) {
   DrawMessageBox(place.x, place.y, "MESSAGE", message);
-  DrawButton(1, place.okX(), place.buttonY(), "OK");
-  DrawButton(1, place.cancelX(), place.buttonY(), "CANCEL");
+  DrawButton(ButtonLook::Up, place.okX(), place.buttonY(), "OK");
+  DrawButton(ButtonLook::Up, place.cancelX(), place.buttonY(), "CANCEL");
   SetPointer(place.pointerX(), place.pointerY());
   ShowPointer();
 }
@@ -50,14 +49,11 @@ void DrawQuestion(const QuestionPlace& place, std::string_view message) {
 // exitRequested is set: one asked again while the game is on its way out
 // closes after its first pass, as if answered OK.
 Answer AnswerLoop(const QuestionPlace& place, bool okExits) {
+  DialogLoop loop{PassOrder::SleepThenPoll, EscUse::EndsLoop};
   for (;;) {
-    Delay(1);  // a waiting loop sleeps between polls
-    PollPointer();
-    EscPressed = false;
-    PollKeyboardPointer();
-    if (EscPressed) return Answer::Cancel;
-    if (MouseClicked(1) || KeyClick) {
-      KeyClick = false;
+    const DialogPass pass = PollDialog(loop);
+    if (pass.escape) return Answer::Cancel;
+    if (pass.click) {
       if (ButtonHit(place.okX(), place.buttonY())) {
         if (okExits) game.exitRequested = true;
         ShowButtonPress(place.okX(), place.buttonY(), "OK");
@@ -69,8 +65,10 @@ Answer AnswerLoop(const QuestionPlace& place, bool okExits) {
       }
       if (PointerIn(place.closeX1(), place.closeY1(), place.closeX2(), place.closeY2())) {
         SetWriteMode(CopyPut);
-        DrawBevel(2, place.closeX1(), place.closeY1(), place.closeX2(), place.closeY2());
-        DrawBevel(1, place.closeX1(), place.closeY1(), place.closeX2(), place.closeY2());
+        DrawBevel(Bevel::Raised, place.closeX1(), place.closeY1(), place.closeX2(),
+                  place.closeY2());
+        DrawBevel(Bevel::Sunken, place.closeX1(), place.closeY1(), place.closeX2(),
+                  place.closeY2());
         PressFeedback();
         return Answer::Cancel;
       }
@@ -79,83 +77,49 @@ Answer AnswerLoop(const QuestionPlace& place, bool okExits) {
   }
 }
 
-// Blanks the box at (x1, y1) and puts back the background saved in (0, 1).
+// Blanks the box at (x1, y1) and puts back the background saved in
+// PopupBackgroundSlot.
 void RemoveQuestion(const QuestionPlace& place) {
   BlankRectangle(place.x, place.y, place.x + BoxWidth, place.y + BoxHeight);
-  PutImageXor(place.x, place.y, 0, 1);
-  ReleaseImage(0, 1);
+  PutImageXor(place.x, place.y, ScreenSaveGroup, PopupBackgroundSlot);
+  ReleaseImage(ScreenSaveGroup, PopupBackgroundSlot);
 }
 
-void DrawExitIcon(int style, int lift) {
-  SetFillStyle(7);
+// A question over the playfield, entered with the pointer hidden: the music
+// paused, the box over what it saved, the answer, the box taken away again
+// (the pointer is left hidden).
+Answer AskOverPlay(std::string_view message, bool okExits) {
+  if (game.musicOn) PauseMusic();
+  SetWriteMode(XorPut);
+  SaveImage(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2, ScreenSaveGroup,
+            PopupBackgroundSlot);
+  DrawQuestion(OverPlay, message);
+  const Answer answer = AnswerLoop(OverPlay, okExits);
+  HidePointer();
+  RemoveQuestion(OverPlay);
+  return answer;
+}
+
+void DrawExitIcon(Bevel bevel, int lift) {
+  SetFillStyle(FaceColour);
   Bar(619, 0, 639, 20);
-  DrawBevel(style, 619, 0, 639, 20);
-  SetColor(8);
+  DrawBevel(bevel, 619, 0, 639, 20);
+  SetColor(DarkEdgeColour);
   SetLineStyle(3);
   Line(625, 7 - lift, 633, 15 - lift);
   Line(633, 7 - lift, 625, 15 - lift);
 }
 
-// A new game from the title bar: the field emptied at once, then the start
-// box, then every column's first block.
-void ResetGame() {
-  RecordGameEnded(GameEnd::NewGame);
-  game.score = 0;
-  game.cleared = 0;
-  ShowScore(1);
-  SetFillStyle(0);
-  Bar(205, 47, 445, 445);
-  ReleaseBlockPictures();
-  ShowReadyToStart();
-  ResetColumns();
-}
-
 }  // namespace
-
-void ShowButtonPress(int x, int y, std::string_view caption) {
-  DrawButton(2, x, y, caption);
-  PressFeedback();
-  DrawButton(1, x, y, caption);
-}
-
-void DrawMessageBox(int x, int y, std::string_view title, std::string_view message) {
-  SetFillStyle(7);
-  Bar(x, y, x + BoxWidth, y + BoxHeight);
-  DrawBevel(1, x, y, x + BoxWidth, y + BoxHeight);
-  SetFillStyle(1);
-  Bar(x + 6, y + 5, x + 184, y + 23);
-  DrawBevel(2, x + 5, y + 4, x + 185, y + 24);
-  // The game-over message is the one box without a close box.
-  if (message != "GAME OVER !") {
-    SetFillStyle(7);
-    Bar(x + 168, y + 8, x + 181, y + 20);
-    DrawBevel(1, x + 168, y + 8, x + 181, y + 20);
-    SetWriteMode(CopyPut);
-    SetLineStyle(3);
-    SetColor(8);
-    Line(x + 171, y + 11, x + 178, y + 17);
-    Line(x + 178, y + 11, x + 171, y + 17);
-  }
-  SetColor(15);
-  OutTextXY(x + 9, y + 11, title);
-  SetColor(1);
-  OutTextXY(x + (BoxWidth - TextWidth(message)) / 2, y + 40, message);
-}
 
 void AskNewGame() {
   HidePointer();
   PressFeedback();
-  if (game.tickCountdown == NotStartedCountdown || game.gameMode != 1) {
+  if (!PlayHasBegun() || game.gameMode != FreePlay) {
     ShowPointer();
     return;
   }
-  if (game.musicOn) PauseMusic();
-  SetWriteMode(XorPut);
-  SaveImage(230, 150, 420, 250, 0, 1);
-  DrawQuestion(OverPlay, "START A NEW GAME ?");
-  const Answer answer = AnswerLoop(OverPlay, false);
-  HidePointer();
-  RemoveQuestion(OverPlay);
+  const Answer answer = AskOverPlay("START A NEW GAME ?", false);
   if (answer == Answer::Ok) ResetGame();
   if (game.musicOn) ResumeMusic();
   ShowPointer();
@@ -164,9 +128,9 @@ void AskNewGame() {
 void PressExitIcon() {
   HidePointer();
   SetWriteMode(CopyPut);
-  DrawExitIcon(1, 0);  // down
+  DrawExitIcon(Bevel::Sunken, 0);  // down
   PressFeedback();
-  DrawExitIcon(2, 1);  // up, the X a pixel higher
+  DrawExitIcon(Bevel::Raised, 1);  // up, the X a pixel higher
   ShowPointer();
   if (game.beforeStart) {
     AskExitOverReady();
@@ -177,13 +141,7 @@ void PressExitIcon() {
 
 void AskExit() {
   HidePointer();
-  if (game.musicOn) PauseMusic();
-  SetWriteMode(XorPut);
-  SaveImage(230, 150, 420, 250, 0, 1);
-  DrawQuestion(OverPlay, "REALLY WANT TO EXIT ?");
-  const Answer answer = AnswerLoop(OverPlay, true);
-  HidePointer();
-  RemoveQuestion(OverPlay);
+  const Answer answer = AskOverPlay("REALLY WANT TO EXIT ?", true);
   ShowPointer();
   // After OK the music stays paused: the program is on its way out.
   if (answer == Answer::Cancel && game.musicOn) ResumeMusic();
@@ -194,7 +152,8 @@ void AskExitOverReady() {
   if (game.musicOn) PauseMusic();
   SetWriteMode(XorPut);
   // What lies under this box is the READY dialog, so that is what is kept.
-  SaveImage(230, 150, 420, 250, 0, 1);
+  SaveImage(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2, ScreenSaveGroup,
+            PopupBackgroundSlot);
   DrawQuestion(OverReady, "REALLY WANT TO EXIT ?");
   AnswerLoop(OverReady, true);
   EscPressed = false;
@@ -202,8 +161,6 @@ void AskExitOverReady() {
   // The strips of this box outside the READY dialog go back to the empty
   // playfield's colour 0.
   BlankRectangle(OverReady.x, OverReady.y, OverReady.x + BoxWidth, OverReady.y + BoxHeight);
-  BlankRectangle(230, 150, 420, 250);
-  PutImageXor(230, 150, 0, 1);
-  ReleaseImage(0, 1);
+  RemovePopup(DialogBox.x1, DialogBox.y1, DialogBox.x2, DialogBox.y2);
   ShowPointer();
 }

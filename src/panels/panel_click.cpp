@@ -1,77 +1,63 @@
 // PanelClick: the title-bar icons and the four settings buttons.
-#include "gameplay/game_state.h"
-#include "gameplay/program.h"
+#include "panels/panel_click.h"
+
+#include "core/game_state.h"
+#include "core/play_tables.h"
 #include "input/mouse_input.h"
-#include "input/sound_effects.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/about_box.h"
 #include "panels/message_dialogs.h"
-#include "panels/settings_panel.h"
-#include "panels/settings_panel_texts.h"
+#include "rules/tick_length.h"
+#include "widgets/push_button.h"
+#include "widgets/settings_widget_texts.h"
+#include "widgets/settings_widgets.h"
 
 namespace {
-
-// Level n draws its glyphs from numbers below GlyphRanges[n].
-constexpr int16_t GlyphRanges[] = {0, 1690, 2000, 5400};
-// SLOW, NORMAL, FAST: the tick period in milliseconds and the ticks a new
-// block waits before it shows.
-constexpr int TickPeriodsMs[] = {0, 480, 360, 280};
-constexpr int16_t SpawnDelays[] = {0, 6, 6, 7};
-// Every fixed mode plays at the speed it calls NORMAL.
-constexpr int FixedModeSpeedShown = 2;
 
 bool InTitleBar(int x1, int x2) {
   return 0 < MouseState.y && MouseState.y < 20 && x1 <= MouseState.x && MouseState.x <= x2;
 }
 
-// Down look, the press sound (or pause) as sound was before the click, up look.
-void ShowPanelPress(int y, std::string_view caption) {
-  DrawButton(2, PanelX, y, caption);
-  PressFeedback();
-  DrawButton(1, PanelX, y, caption);
-}
-
 int16_t NextOfThree(int16_t value) { return value >= 3 ? 1 : static_cast<int16_t>(value + 1); }
 
+// Each press sounds (or pauses) as SOUND was before the click.
 void LevelClick() {
-  ShowPanelPress(LevelWidgetY, "LEVEL");
+  ShowButtonPress(PanelX, LevelWidgetY, "LEVEL");
   DrawLevelWidget(PanelX, LevelWidgetY, game.level);
-  if (game.gameMode == 1) {
+  if (game.gameMode == FreePlay) {
     game.level = NextOfThree(game.level);
-    game.glyphRange = GlyphRanges[game.level];
+    game.glyphRange = GlyphRangeFor(game.level);
   }
   DrawLevelWidget(PanelX, LevelWidgetY, game.level);
 }
 
 void SpeedClick() {
-  ShowPanelPress(SpeedWidgetY, "SPEED");
+  ShowButtonPress(PanelX, SpeedWidgetY, "SPEED");
   DrawSpeedWidget(PanelX, SpeedWidgetY, game.speed);
-  const bool freePlay = game.gameMode == 1;
+  const bool freePlay = game.gameMode == FreePlay;
   if (freePlay) {
     game.speed = NextOfThree(game.speed);
-    game.tickLength = TickLengthFor(TickPeriodsMs[game.speed]);
-    game.spawnDelay = SpawnDelays[game.speed];
-    if (game.definedSpeedOn) game.tickLength = game.definedSpeed;
+    game.tickLength = TickLengthAt(game.speed);
+    game.spawnDelay = Speeds[game.speed].spawnDelay;
   }
   DrawSpeedWidget(PanelX, SpeedWidgetY, freePlay ? game.speed : FixedModeSpeedShown);
 }
 
 void MusicClick() {
-  ShowPanelPress(MusicWidgetY, "MUSIC");
+  ShowButtonPress(PanelX, MusicWidgetY, "MUSIC");
   DrawMusicWidget(PanelX, MusicWidgetY, game.musicOn);
   if (game.overallMusic) game.musicOn = !game.musicOn;
   DrawMusicWidget(PanelX, MusicWidgetY, game.overallMusic && game.musicOn);
   if (!game.overallMusic) return;
   if (!game.musicOn) {
     PauseMusic();
-  } else if (game.tickCountdown != NotStartedCountdown) {
+  } else if (PlayHasBegun()) {
     NextTuneKeepingEndFlag();  // before the first GO the tune waits for it
   }
 }
 
 void SoundClick() {
-  ShowPanelPress(SoundWidgetY, "SOUND");
+  ShowButtonPress(PanelX, SoundWidgetY, "SOUND");
   DrawSoundWidget(PanelX, SoundWidgetY, game.soundOn);
   if (game.overallMusic) game.soundOn = !game.soundOn;
   DrawSoundWidget(PanelX, SoundWidgetY, game.overallMusic && game.soundOn);

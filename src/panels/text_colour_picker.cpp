@@ -1,21 +1,20 @@
 // PickTextColour: the TEXT COLOUR picker and its swatches.
 #include "assets/image_store.h"
+#include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/clock_display.h"
-#include "gameplay/game_state.h"
 #include "input/mouse_input.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "panels/colour_chooser.h"
 #include "panels/colour_dialog_parts.h"
 #include "panels/colour_picker_parts.h"
-#include "panels/message_dialogs.h"
 #include "platform/graph.h"
+#include "widgets/bevel.h"
 
 namespace {
 
-// The swatch area as drawn with nothing selected is kept in slot (0, 2).
+// The swatch area as drawn with nothing selected is kept in SwatchAreaSlot.
 constexpr int SwatchAreaX1 = 252, SwatchAreaY1 = 208, SwatchAreaX2 = 378, SwatchAreaY2 = 277;
-constexpr int SwatchAreaSlot = 2;
 constexpr int RandomColour = 15;
 
 // Which swatch shows selected: [1..15], at most one set.
@@ -42,10 +41,10 @@ void DrawSwatches() {
     if (!SwatchFor(c, r)) continue;
     SetFillStyle(c);
     Bar(r.x1, r.y1, r.x2, r.y2);
-    DrawBevel(2, r.x1, r.y1, r.x2, r.y2);
+    DrawBevel(Bevel::Raised, r.x1, r.y1, r.x2, r.y2);
   }
   SwatchFor(RandomColour, r);
-  DrawBevel(2, r.x1, r.y1, r.x2, r.y2);  // grey face: no fill
+  DrawBevel(Bevel::Raised, r.x1, r.y1, r.x2, r.y2);  // grey face: no fill
   // RANDOM, a letter in each of six colours.
   constexpr struct {
     const char* letter;
@@ -71,11 +70,11 @@ void SelectSwatch(int c, const SwatchRectangle& r) {
   game.textColour = static_cast<int16_t>(c);
   // The clean swatch area takes away the previous selection.
   BlankRectangle(SwatchAreaX1, SwatchAreaY1, SwatchAreaX2, SwatchAreaY2);
-  PutImageXor(SwatchAreaX1, SwatchAreaY1, 0, SwatchAreaSlot);
+  PutImageXor(SwatchAreaX1, SwatchAreaY1, ScreenSaveGroup, SwatchAreaSlot);
   for (bool& selected : SwatchSelected) selected = false;
   SwatchSelected[c] = true;
   SetWriteMode(CopyPut);
-  DrawBevel(1, r.x1, r.y1, r.x2, r.y2);  // sunken: the selected look
+  DrawBevel(Bevel::Sunken, r.x1, r.y1, r.x2, r.y2);  // sunken: the selected look
   ShowPointer();
 }
 
@@ -85,51 +84,31 @@ void PickTextColour() {
   for (bool& selected : SwatchSelected) selected = false;
   if (game.musicOn) PauseMusic();
   SetWriteMode(XorPut);
-  SaveImage(PickerX1, PickerY1, PickerX2, PickerY2, 0, 1);
-  DrawMessageBox(PickerX1, PickerY1, "TEXT COLOUR", "");  // leaves copy mode
-  DrawFlatButton(PickerOk);
-  DrawFlatButton(PickerCancel);
+  OpenPicker("TEXT COLOUR");
   DrawSwatches();
-  SaveImage(SwatchAreaX1, SwatchAreaY1, SwatchAreaX2, SwatchAreaY2, 0, SwatchAreaSlot);
+  SaveImage(SwatchAreaX1, SwatchAreaY1, SwatchAreaX2, SwatchAreaY2, ScreenSaveGroup,
+            SwatchAreaSlot);
   SetPointer(402, 241);  // between OK and CANCEL
   ShowPointer();
   TrySwatch(true, colourOnEntry);  // a colour without a swatch shows none
-  ShowClock(1);
+  ShowClock(Redraw::ValuesOnly);
 
-  int passes = 0;
+  DialogLoop loop = ColourDialogLoop();
   bool answered = false;
   while (!answered) {
-    const ColourDialogPass pass = PollColourDialog(passes);
+    const DialogPass pass = PollColourDialog(loop);
     if (pass.escape) {
       game.textColour = colourOnEntry;
       break;
     }
     if (!pass.click) continue;
     for (int c = 1; c <= RandomColour; ++c) TrySwatch(false, c);
-    if (FlatButtonHit(PickerOk)) {
-      ShowFlatPress(PickerOk);
-      SetPointer(325, 217);
-      answered = true;
-    }
-    if (FlatButtonHit(PickerCancel)) {
-      game.textColour = colourOnEntry;
-      ShowFlatPress(PickerCancel);
-      SetPointer(325, 217);
-      answered = true;
-    }
-    if (PickerCloseBoxHit()) {
-      game.textColour = colourOnEntry;
-      PressPickerCloseBox();
-      SetPointer(325, 217);
-      answered = true;
-    }
+    answered = TestPickerAnswers(game.textColour, colourOnEntry).answered;
   }
 
   HidePointer();
-  BlankRectangle(PickerX1, PickerY1, PickerX2, PickerY2);
-  PutImageXor(PickerX1, PickerY1, 0, 1);
-  ReleaseImage(0, 1);
-  ReleaseImage(0, SwatchAreaSlot);
+  ClosePicker();
+  ReleaseImage(ScreenSaveGroup, SwatchAreaSlot);
   ShowPointer();
   SetWriteMode(XorPut);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/timer_chip.h"
+
 struct TimeOfDay {
   int hour, minute, second, hundredths;
 };
@@ -15,7 +17,6 @@ TimeOfDay GetTime();
 using TimerVector = void (*)();
 TimerVector GetTimerVector();
 void SetTimerVector(TimerVector handler);
-constexpr double TimerTickHz = 1193182.0 / 65536.0;
 
 int Random(int n);  // 0 .. n-1; 0 for n <= 0
 void Randomize();   // seeds from the clock
@@ -29,8 +30,8 @@ struct MouseDriverState {
   int buttons;  // bit 0 left, bit 1 right
   int x, y;     // 0-639, 0-479
 };
-MouseDriverState MouseDriverRead();           // function 3
-void MouseDriverSetPosition(int x, int y);    // function 4
+MouseDriverState MouseDriverRead();         // function 3
+void MouseDriverSetPosition(int x, int y);  // function 4
 
 // Keyboard shift flags (interrupt 16h function 2) and the BIOS flag byte.
 constexpr uint8_t NumLockFlag = 0x20;

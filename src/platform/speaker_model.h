@@ -6,8 +6,9 @@
 
 #include <cstdint>
 
-constexpr int SpeakerInputClockHz = 1193181;  // the timer chip's input clock
-constexpr int LowestSpeakerHz = 19;           // 1193181 div 18 needs 17 bits
+#include "platform/timer_chip.h"
+
+constexpr int LowestSpeakerHz = 19;  // 1193181 div 18 needs 17 bits
 
 struct SpeakerState {
   bool on = false;

@@ -20,9 +20,9 @@ int64_t StepRunAheadFromNs(int64_t deadlineNs, int64_t nextTickNs) {
   return nextTickNs >= 0 && deadlineNs >= nextTickNs ? std::max(from, nextTickNs) : from;
 }
 
-int64_t StepTimeNs(int64_t deadlineNs, int64_t nowNs) {
+int64_t StepTimeNs(int64_t deadlineNs, int64_t nowNs, int64_t lateWindowNs) {
   if (deadlineNs < 0) return nowNs;
   const int64_t aheadNs = static_cast<int64_t>(StepBatchMs() - 1) * 1'000'000;
-  if (nowNs >= deadlineNs - aheadNs && nowNs - deadlineNs <= StepLateWindowNs) return deadlineNs;
+  if (nowNs >= deadlineNs - aheadNs && nowNs - deadlineNs <= lateWindowNs) return deadlineNs;
   return nowNs;
 }

@@ -39,5 +39,5 @@ int64_t StepRunAheadFromNs(int64_t deadlineNs, int64_t nextTickNs);
 
 // The main flow's time now: the step's own deadline (`deadlineNs`, -1
 // before the first Delay) while the step runs ahead of it in a batch or
-// less than StepLateWindowNs after it; the clock's `nowNs` otherwise.
-int64_t StepTimeNs(int64_t deadlineNs, int64_t nowNs);
+// at most `lateWindowNs` after it; the clock's `nowNs` otherwise.
+int64_t StepTimeNs(int64_t deadlineNs, int64_t nowNs, int64_t lateWindowNs = StepLateWindowNs);

@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-constexpr int64_t TimerTickUnits = 65536;         // timer chip counts per tick
-constexpr int64_t TimerUnitsPerSecond = 1193182;  // the chip's input clock
+#include "platform/timer_chip.h"  // TimerTickUnits, TimerUnitsPerSecond
 
 // Ticks further behind than this are dropped (a stall of the machine).
 constexpr int64_t MaxTickLagNs = 250'000'000;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "platform/dos.h"
 #include "record/record_file.h"
 #include "settings/settings_reader.h"

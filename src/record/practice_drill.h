@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gameplay/playfield.h"
+#include "core/game_state.h"
 #include "record/practice_stats.h"
 
 // Reads the setup file's practice line and, when the drill is asked for,

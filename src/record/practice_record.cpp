@@ -7,11 +7,12 @@
 #include <ctime>
 #include <string>
 
-#include "gameplay/code_entry.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "platform/dos.h"
 #include "record/practice_drill.h"
 #include "record/record_file.h"
+#include "rules/column_rules.h"
+#include "rules/match_rules.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "gameplay/playfield.h"
+#include "core/game_state.h"
 #include "record/record_format.h"
 
 // A game starts (every column gets its first block). Ends a game still open

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "settings/settings_reader.h"
 
 namespace {

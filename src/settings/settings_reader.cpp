@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
-#include "gameplay/game_state.h"
-#include "panels/colour_chooser.h"
+#include "core/game_state.h"
+#include "core/screen_layout.h"
 
 namespace {
 
 constexpr char CarriageReturn = 13;
 constexpr char LineFeed = 10;
 constexpr char EndOfFileMark = 26;  // the text file's end, wherever it stands
-// The grey of a block's face: glyphs in it would not show, and the colour
-// chooser never offers it.
-constexpr int BlockFaceColour = 7;
 
 bool IsBackgroundColour(int code) {
   const auto* first = BackgroundColours + 1;
@@ -116,7 +113,7 @@ void ApplyPreferenceEntry(std::string_view entry, GameState& state) {
   } else if (key == "sound") {
     ApplySwitch(value, state.soundOn);
   } else if (key == "textcolor") {
-    if (number >= 1 && number <= 15 && number != BlockFaceColour) {
+    if (number >= 1 && number <= 15 && number != FaceColour) {
       state.textColour = static_cast<int16_t>(number);
     }
   } else if (key == "bkcolor") {

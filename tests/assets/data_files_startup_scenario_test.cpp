@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data_files_test_support.h"
-#include "gameplay/program.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "program/program.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "gameplay/play_scenario_support.h"
-#include "gameplay/program_run.h"
+#include "program/program_run.h"
+#include "support/stand_in_data.h"
 
 namespace {
 

@@ -86,7 +86,7 @@ TEST_F(ImageStoreTest, ReleaseBookkeeping) {
 TEST_F(ImageStoreTest, ImageFileDrawsTheWholeFileAtItsCorner) {
   const std::vector<uint8_t> box = SolidImageFile(20, 10, 5);
   WriteWholeFile("box.blk", std::string(box.begin(), box.end()));
-  ImageFile("red", 30, 40, 625, 160, "box.blk");
+  ImageFile(30, 40, "box.blk");
   EXPECT_TRUE(AllColour(30, 40, 49, 49, 5));
   EXPECT_EQ(GetPixel(50, 45), 0);
   EXPECT_EQ(GetPixel(35, 50), 0);
@@ -114,10 +114,10 @@ TEST_F(ImageStoreTest, DamagedImageFilesDrawNothing) {
   for (const Case& c : cases) {
     ClearDevice();
     WriteWholeFile("bad.blk", c.bytes);
-    ImageFile("red", c.x, c.y, 0, 0, "bad.blk");
+    ImageFile(c.x, c.y, "bad.blk");
     EXPECT_TRUE(AllColour(0, 0, 639, 479, 0)) << c.what;
   }
-  ImageFile("red", 0, 0, 0, 0, "missing.blk");
+  ImageFile(0, 0, "missing.blk");
   EXPECT_TRUE(AllColour(0, 0, 639, 479, 0));
 }
 
@@ -134,7 +134,7 @@ TEST_F(ImageStoreTest, ImageFilePastTheBottomIsCutThere) {
     ClearDevice();
     const std::vector<uint8_t> image = SolidImageFile(c.width, c.height, 5);
     WriteWholeFile("tall.blk", std::string(image.begin(), image.end()));
-    ImageFile("red", 30, c.y, 0, 0, "tall.blk");
+    ImageFile(30, c.y, "tall.blk");
     EXPECT_TRUE(AllColour(30, c.y, 30 + c.width - 1, 479, 5)) << c.what;
     EXPECT_TRUE(AllColour(0, 0, 639, c.y - 1, 0)) << c.what;
     EXPECT_EQ(GetPixel(30 + c.width, 479), 0) << c.what;

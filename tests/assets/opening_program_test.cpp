@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "assets/opening.h"
-#include "gameplay/program.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "program/program.h"
 #include "support/scenario.h"
 
 namespace {

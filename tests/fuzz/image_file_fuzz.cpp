@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = input.Rest();
 
   WriteScratchFile("fuzz.blk", bytes);
-  ImageFile("red", x, y, x2, y2, "fuzz.blk");
+  ImageFile(x, y, "fuzz.blk");
   const auto* image = reinterpret_cast<const uint8_t*>(bytes.data());
   PutImage(x, y, image, bytes.size(), CopyPut);
   PutImage(x, y, image, bytes.size(), XorPut);

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/game_state.h"
 #include "fuzz_support.h"
-#include "gameplay/game_state.h"
 #include "settings/settings_files.h"
 #include "settings/settings_reader.h"
 

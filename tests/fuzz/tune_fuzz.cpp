@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "input/sound_effects.h"
+#include "input/delay_calibration.h"
 #include "music/tune_parser.h"
 #include "music/tune_player.h"
 

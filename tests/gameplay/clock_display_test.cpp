@@ -5,13 +5,14 @@
 
 #include <string>
 
-#include "gameplay/game_state.h"
-#include "gameplay/program.h"
+#include "core/game_state.h"
+#include "input/timed_wait.h"
 #include "platform/crt.h"
 #include "platform/driver_file.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "play_test_graphics.h"
+#include "program/program.h"
 
 namespace {
 
@@ -57,21 +58,21 @@ TEST_F(StopMessage, ArmedAtSecondTwentyItShowsAtSecondNineteenOfTheNextMinute) {
   ASSERT_EQ(headless::NowMs(), 1u) << "the wait took no time";
   PutPixel(300, 195, 4);  // something of the playfield under the box
   game.stopArmed = true;
-  ShowClock(0);
+  ShowClock(Redraw::WithFrame);
   EXPECT_FALSE(game.stopArmed);
   EXPECT_TRUE(game.stopRunning);
   EXPECT_EQ(game.stopSecond, 19);
   EXPECT_FALSE(StopBoxShown());
 
   Delay(58000);  // 13:06:18
-  ShowClock(1);
+  ShowClock(Redraw::ValuesOnly);
   EXPECT_TRUE(game.stopRunning) << "not yet";
 
   Delay(1000);  // 13:06:19
   bool shownDuringHold = false;
   uint64_t shownAt = headless::NowMs();
   headless::SetStepHook([&](uint64_t) { shownDuringHold = shownDuringHold || StopBoxShown(); });
-  ShowClock(1);
+  ShowClock(Redraw::ValuesOnly);
   headless::SetStepHook(nullptr);
   EXPECT_TRUE(shownDuringHold);
   EXPECT_GE(headless::NowMs() - shownAt, 2500u);
@@ -81,18 +82,18 @@ TEST_F(StopMessage, ArmedAtSecondTwentyItShowsAtSecondNineteenOfTheNextMinute) {
 
 TEST_F(StopMessage, ArmingAgainMovesTheStopSecond) {
   game.stopArmed = true;
-  ShowClock(1);
+  ShowClock(Redraw::ValuesOnly);
   Delay(15000);  // second 35
   game.stopArmed = true;
-  ShowClock(1);
+  ShowClock(Redraw::ValuesOnly);
   EXPECT_EQ(game.stopSecond, 34);
   Delay(59000);  // second 34 of the next minute, past the first STOP second
-  ShowClock(1);
+  ShowClock(Redraw::ValuesOnly);
   EXPECT_FALSE(game.stopRunning);
 }
 
 TEST_F(StopMessage, TheClockShowsTheTimeInItsFrame) {
-  ShowClock(0);
+  ShowClock(Redraw::WithFrame);
   EXPECT_EQ(GetPixel(510, 435), 15);  // raised outer frame
   EXPECT_EQ(GetPixel(512, 437), 8);   // sunken inner frame
   int ink = 0;

@@ -72,8 +72,8 @@ TEST_F(PlayScenario, BlocksFallLandAndTheLandingChargeIsTakenOnlyAboveZero) {
   script.Then([&](uint64_t) {
     if (game.tickCountdown < 100) return false;
     for (int c = 1; c <= ColumnCount; ++c) {
-      const std::string code = CandidateIn(c);
-      if (code.empty() || !FirstWithCode(c, code)) continue;
+      const std::string code(CandidateCode(game.columns[c]));
+      if (code.empty() || ColumnHitBy(game, code) != c) continue;
       clearedBefore = game.cleared;
       headless::TypeText(code + " ");
       return true;

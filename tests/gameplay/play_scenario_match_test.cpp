@@ -25,8 +25,8 @@ TEST_F(PlayScenario, TypingAFallingBlocksCodeAndSpaceClearsItWithTheExplosion) {
   script.Then([&](uint64_t) {
     if (game.tickCountdown < 100) return false;  // no tick while the keys go in
     for (int c = 1; c <= ColumnCount; ++c) {
-      const std::string code = CandidateIn(c);
-      if (!Falling(c) || code.empty() || !FirstWithCode(c, code)) continue;
+      const std::string code(CandidateCode(game.columns[c]));
+      if (!Falling(c) || code.empty() || ColumnHitBy(game, code) != c) continue;
       seen = {c, code, game.score, game.cleared, headless::SpeakerLog().size(), ticks.ticks};
       headless::TypeText(code + " ");
       return true;
@@ -83,8 +83,8 @@ TEST_F(PlayScenario, TheTopOfAStackCanBeHitWhileTheNextBlockWaits) {
     for (int c = 1; c <= ColumnCount; ++c) {
       const Column& column = game.columns[c];
       if (column.waitTicks < 2 || column.blockCount < 2) continue;
-      const std::string code = CandidateIn(c);
-      if (code.empty() || !FirstWithCode(c, code)) continue;
+      const std::string code(CandidateCode(game.columns[c]));
+      if (code.empty() || ColumnHitBy(game, code) != c) continue;
       seen = {c, code, game.score, game.cleared, 0, 0, column.blockCount, column.landingY};
       headless::TypeText(code + " ");
       return true;
@@ -127,7 +127,7 @@ TEST_F(PlayScenario, TwoBlocksWithTheSameCodeGoLeftToRight) {
   script.Then([&](uint64_t) {
     EXPECT_EQ(game.columns[2].blockY, WaitingY) << "column 2 goes first";
     EXPECT_EQ(game.columns[5].blockY, rightY) << "column 5 keeps its block";
-    EXPECT_EQ(CandidateIn(5), "zq");
+    EXPECT_EQ(CandidateCode(game.columns[5]), "zq");
     return true;
   });
   Quit();

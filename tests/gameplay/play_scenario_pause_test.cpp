@@ -10,7 +10,6 @@ namespace {
 
 // Ink of the caption left of where "PAUSE" starts: only "CONTINUE" has some.
 int ContinueOnlyInk() { return CountColour(482, 408, 493, 415, 8); }
-int CodeBoxInk() { return CountColour(51, 431, 138, 454, 1); }
 
 std::vector<int> ClockPixels() {
   std::vector<int> pixels;

@@ -6,20 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/playfield.h"
-#include "gameplay/program.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "program/program.h"
+#include "rules/match_rules.h"
 #include "support/scenario.h"
-#include "support/stand_in_data.h"
 
 // Points to press: buttons are pressed in the middle of their face.
 constexpr int GoX = 325, GoY = 227;
@@ -89,27 +88,6 @@ inline bool Falling(int c) {
          column.landingY > FullLandingY;
 }
 
-// The code a typed text is offered to in column c (the current block, or
-// the top of the stack while the next block waits).
-inline std::string CandidateIn(int c) {
-  const Column& column = game.columns[c];
-  if (column.waitTicks == 0 && column.blockCount > 0) {
-    return std::string(column.blockCodes[column.blockCount].View());
-  }
-  if (column.waitTicks > 0 && column.blockCount > 1) {
-    return std::string(column.blockCodes[column.blockCount - 1].View());
-  }
-  return {};
-}
-
-// True when no column left of c would take `code` first.
-inline bool FirstWithCode(int c, const std::string& code) {
-  for (int d = 1; d < c; ++d) {
-    if (CandidateIn(d) == code) return false;
-  }
-  return true;
-}
-
 // Counts ticks: every tick sets tickCountdown back up to tickLength.
 struct TickCounter {
   int ticks = 0;
@@ -142,19 +120,6 @@ inline bool ExplosionToneIn(size_t from) {
   return false;
 }
 
-// Files the generator does not make (yet) come from the stand-ins; the
-// generated glyph files are what the games are played with.
-inline void AddMissingDataFiles() {
-  const std::string standIns = ".stand-ins";
-  std::filesystem::create_directory(standIns);
-  WriteStandInDataFiles(standIns);
-  for (const auto& entry : std::filesystem::directory_iterator(standIns)) {
-    const auto target = entry.path().filename();
-    if (!std::filesystem::exists(target)) std::filesystem::copy_file(entry.path(), target);
-  }
-  std::filesystem::remove_all(standIns);
-}
-
 class PlayScenario : public ::testing::Test {
  protected:
   // No opening and no music, so the speaker log holds only the game's own
@@ -169,7 +134,6 @@ class PlayScenario : public ::testing::Test {
   }
   void Prepare(std::string setup = "", std::string preferences = "") {
     dir_ = std::make_unique<ScenarioDir>();
-    AddMissingDataFiles();
     WriteWholeFile("glyfall2.cfg", "openingonoff=off;\r\n" + setup);
     WriteWholeFile("glyfall.cfg", "music=off;\r\n" + preferences);
     headless::Options options;

@@ -44,7 +44,7 @@ TEST_F(PlayScenario, BackspaceEscAndAFullCodeBoxEditTheTypedLetters) {
   });
   stage("\x1b", [] {
     EXPECT_EQ(game.code.length, 0);
-    EXPECT_EQ(CountColour(51, 431, 138, 454, 1), 0) << "Esc clears the box";
+    EXPECT_EQ(CodeBoxInk(), 0) << "Esc clears the box";
   });
   int pointerX = 0;
   stage("A!", [&pointerX] {
@@ -59,7 +59,7 @@ TEST_F(PlayScenario, BackspaceEscAndAFullCodeBoxEditTheTypedLetters) {
   // once cleared with the box.
   stage("\x1bk", [] {
     EXPECT_EQ(game.code.length, 0);
-    EXPECT_EQ(CountColour(51, 431, 138, 454, 1), 0);
+    EXPECT_EQ(CodeBoxInk(), 0);
   });
   stage("k", [] { EXPECT_EQ(Typed(), "k"); });
   Quit();

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/screen_layout.h"
 #include "platform/driver_file.h"
 #include "platform/graph.h"
 
@@ -26,4 +27,9 @@ inline int CountColour(int x1, int y1, int x2, int y2, int colour) {
     for (int x = x1; x <= x2; ++x) count += GetPixel(x, y) == colour;
   }
   return count;
+}
+
+// Ink of the echo colour (blue) on the code box's face: typed letters or a hint.
+inline int CodeBoxInk() {
+  return CountColour(CodeBoxFace.x1, CodeBoxFace.y1, CodeBoxFace.x2, CodeBoxFace.y2, 1);
 }

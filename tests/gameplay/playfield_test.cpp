@@ -8,7 +8,7 @@
 
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "platform/headless.h"
 #include "play_test_graphics.h"
 #include "support/scenario.h"

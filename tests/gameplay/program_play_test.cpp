@@ -7,11 +7,11 @@
 
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
-#include "gameplay/program.h"
-#include "input/sound_effects.h"
+#include "core/game_state.h"
+#include "input/delay_calibration.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "program/program.h"
 #include "program_scenario.h"
 #include "support/stand_in_data.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "gameplay/program.h"
+#include "program/program.h"
 #include "settings/settings_files.h"
 #include "support/stand_in_data.h"
 

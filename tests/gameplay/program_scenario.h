@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "gameplay/program_run.h"
 #include "platform/headless.h"
+#include "program/program_run.h"
 #include "support/scenario.h"
 
 // Fills the folder with the stand-in data files and a setup file that

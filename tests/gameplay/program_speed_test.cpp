@@ -2,9 +2,10 @@
 // speed.
 #include <gtest/gtest.h>
 
-#include "gameplay/game_state.h"
-#include "gameplay/program.h"
-#include "input/sound_effects.h"
+#include "core/game_state.h"
+#include "input/delay_calibration.h"
+#include "program/program.h"
+#include "rules/tick_length.h"
 
 namespace {
 

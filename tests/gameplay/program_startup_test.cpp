@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "gameplay/program.h"
 #include "platform/graph.h"
+#include "program/program.h"
 #include "program_scenario.h"
 #include "support/stand_in_data.h"
 

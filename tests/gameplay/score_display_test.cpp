@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "platform/driver_file.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
@@ -69,7 +69,7 @@ TEST_F(ScoreDisplay, CountersShowFiveDigitsAndOnlyTheLowestFiveOfLargerValues) {
     EXPECT_EQ(CounterDigits(c.value), c.digits) << c.value;
     game.score = c.value;
     game.cleared = c.value;
-    ShowScore(1);
+    ShowScore(Redraw::ValuesOnly);
     ExpectShown(ScoreTop, c.digits);
     ExpectShown(ClearTop, c.digits);
     EXPECT_EQ(game.score, c.value) << "the counter itself is not cut";
@@ -79,19 +79,19 @@ TEST_F(ScoreDisplay, CountersShowFiveDigitsAndOnlyTheLowestFiveOfLargerValues) {
 TEST_F(ScoreDisplay, AnUpdateLeavesNoSegmentOfThePreviousValue) {
   game.score = 88888;
   game.cleared = 88888;
-  ShowScore(0);
+  ShowScore(Redraw::WithFrame);
   game.score = 10;
   game.cleared = 1;
-  ShowScore(1);
+  ShowScore(Redraw::ValuesOnly);
   ExpectShown(ScoreTop, {0, 0, 0, 1, 0});
   ExpectShown(ClearTop, {0, 0, 0, 0, 1});
 }
 
 TEST_F(ScoreDisplay, FramesAndLabelsAreDrawnOnlyOnTheFirstDraw) {
-  ShowScore(1);
+  ShowScore(Redraw::ValuesOnly);
   EXPECT_EQ(GetPixel(478, 32), 0);  // the SCORE frame's outer corner
   EXPECT_EQ(GetPixel(482, 40), 0);  // its face left of the digits
-  ShowScore(0);
+  ShowScore(Redraw::WithFrame);
   EXPECT_EQ(GetPixel(478, 32), 15);  // raised: light top and left
   EXPECT_EQ(GetPixel(628, 64), 8);
   EXPECT_EQ(GetPixel(482, 40), 7);

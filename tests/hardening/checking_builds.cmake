@@ -22,8 +22,6 @@ endforeach()
 
 # The real game killed at random moments (no window: offscreen video and
 # dummy audio); no torn preference file, and SIGTERM/SIGINT leave cleanly.
-if(TARGET glyfall AND TARGET glyfall_data)
-  add_test(NAME hardening.kill_runs
-    COMMAND ${GLYFALL_TOP}/tests/hardening/kill_runs.sh $<TARGET_FILE:glyfall> ${GLYFALL_DATA_DIR} 24)
-  set_tests_properties(hardening.kill_runs PROPERTIES TIMEOUT 300)
-endif()
+add_test(NAME hardening.kill_runs
+  COMMAND ${GLYFALL_TOP}/tests/hardening/kill_runs.sh $<TARGET_FILE:glyfall> ${GLYFALL_DATA_DIR} 24)
+set_tests_properties(hardening.kill_runs PROPERTIES TIMEOUT 300)

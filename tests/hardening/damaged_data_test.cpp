@@ -132,7 +132,7 @@ TEST_P(DamagedData, TheGameRunsThroughAndLeavesCleanly) {
   script.Then([&](uint64_t now) {
     if ((now - playFrom) % 400 == 0) {
       const int column = 1 + static_cast<int>(random() % ColumnCount);
-      std::string text = CandidateIn(column);
+      std::string text(CandidateCode(game.columns[column]));
       if (text.empty() || random() % 3 == 0) text = std::string(1, 'a' + random() % 26);
       headless::TextAt(now + 1, text + " ");
     }

@@ -12,9 +12,9 @@
 
 #include "assets/image_store.h"
 #include "gameplay/play_scenario_support.h"
-#include "gameplay/program_run.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
+#include "program/program_run.h"
 
 // Title-bar icons and the help menu's items (the middle of each).
 constexpr int AboutIconX = 608;
@@ -22,13 +22,11 @@ constexpr int HelpItemX[9] = {0, 550, 550, 550, 550, 550, 550, 513, 593};
 constexpr int HelpItemY[9] = {0, 141, 178, 215, 252, 289, 326, 375, 375};
 constexpr int EnterKey = 13;
 
-// The data files of the build (and the stand-ins for any it does not make)
-// in a fresh working directory; `setup` and `preferences` become the two
-// settings files.
+// The data files of the build in a fresh working directory; `setup` and
+// `preferences` become the two settings files.
 struct HardeningRun {
   explicit HardeningRun(const std::string& setup, const std::string& preferences = "") {
     dir = std::make_unique<ScenarioDir>();
-    AddMissingDataFiles();
     WriteWholeFile("glyfall2.cfg", setup);
     WriteWholeFile("glyfall.cfg", preferences);
   }

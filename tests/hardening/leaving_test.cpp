@@ -57,7 +57,9 @@ TEST(LeavingUnderFault, TheWindowClosedAtRandomMomentsLeavesEverythingInOrder) {
         if (pick == 1) headless::ClickAt(now + 1, AboutIconX, IconY);
         if (pick == 2) headless::ClickAt(now + 1, PauseX, PlayButtonY);
         if (pick == 3) headless::KeyAt(now + 1, EscKey);
-        if (pick == 4) headless::TextAt(now + 1, CandidateIn(1 + random() % 7) + " ");
+        if (pick == 4)
+          headless::TextAt(now + 1,
+                           std::string(CandidateCode(game.columns[1 + random() % 7])) + " ");
         if (pick == 5) headless::ClickAt(now + 1, 70, 240);  // MUSIC
       }
       if (viaFarewell && programRun.stage == ProgramStage::Play && now >= quitAt &&

@@ -104,7 +104,7 @@ struct RandomPlayer {
       }
     } else {
       // A player who reads a block's code and types it.
-      const std::string code = CandidateIn(1 + Below(ColumnCount));
+      const std::string code(CandidateCode(game.columns[1 + Below(ColumnCount)]));
       headless::TextAt(now + 1, code + " ");
     }
   }

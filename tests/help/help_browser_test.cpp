@@ -6,17 +6,17 @@
 #include <set>
 
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "help/help_items.h"
 #include "help/help_layout.h"
 #include "help/help_menu.h"
 #include "help_test_driver.h"
 #include "input/mouse_input.h"
-#include "input/widgets.h"
 #include "music/tune_player.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "widgets/bevel.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ class HelpBrowserTest : public ::testing::Test {
     Bar(478, 360, 548, 389);
     Bar(558, 360, 628, 389);
     SetWriteMode(CopyPut);
-    DrawBevel(2, 478, 360, 548, 389);
-    DrawBevel(2, 558, 360, 628, 389);
+    DrawBevel(Bevel::Raised, 478, 360, 548, 389);
+    DrawBevel(Bevel::Raised, 558, 360, 628, 389);
   }
 
   // One wait step of the main loop, as far as the help menu is concerned:

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "gameplay/game_state.h"
-#include "gameplay/program.h"
-#include "gameplay/program_run.h"
+#include "core/game_state.h"
 #include "help/help_items.h"
 #include "help/help_layout.h"
 #include "help_test_driver.h"
 #include "music/tune_player.h"
+#include "program/program.h"
+#include "program/program_run.h"
 #include "support/stand_in_data.h"
 
 namespace {

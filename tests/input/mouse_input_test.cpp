@@ -99,7 +99,7 @@ TEST_P(KeyMoveTest, MovesTenPixelsAndDoesNotClick) {
   headless::MovePointer(300, 200);
   PollPointer();
   headless::PushKey(GetParam().key);
-  KeyToPointer(1, 0);
+  KeyToPointer(KeySource::ReadsKey);
   PollPointer();
   EXPECT_EQ(MouseState.x, 300 + GetParam().dx);
   EXPECT_EQ(MouseState.y, 200 + GetParam().dy);
@@ -124,21 +124,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MouseInputTest, ModeTwoUsesTheGivenKey) {
   headless::MovePointer(300, 200);
   PollPointer();
-  KeyToPointer(2, '6');
+  KeyToPointer(KeySource::GivenKey, '6');
   PollPointer();
   EXPECT_EQ(MouseState.x, 310);
 }
 
 TEST_F(MouseInputTest, EnterAndKeypadFiveClickOnceInARow) {
-  KeyToPointer(2, 13);
+  KeyToPointer(KeySource::GivenKey, 13);
   EXPECT_TRUE(KeyClick);
-  KeyToPointer(2, 13);  // read in the very next step: the key is held
+  KeyToPointer(KeySource::GivenKey, 13);  // read in the very next step: the key is held
   EXPECT_FALSE(KeyClick);
   EXPECT_EQ(KeyClickCount, 2);
   KeyClickCount = 0;  // a step with no key waiting
-  KeyToPointer(2, '5');
+  KeyToPointer(KeySource::GivenKey, '5');
   EXPECT_TRUE(KeyClick);
-  KeyToPointer(2, 'x');
+  KeyToPointer(KeySource::GivenKey, 'x');
   EXPECT_FALSE(KeyClick);
   EXPECT_EQ(KeyClickCount, 0);
 }
@@ -146,7 +146,7 @@ TEST_F(MouseInputTest, EnterAndKeypadFiveClickOnceInARow) {
 TEST_F(MouseInputTest, EscNeitherMovesNorClicks) {
   headless::MovePointer(300, 200);
   PollPointer();
-  KeyToPointer(2, 27);
+  KeyToPointer(KeySource::GivenKey, 27);
   PollPointer();
   EXPECT_TRUE(EscPressed);
   EXPECT_FALSE(KeyClick);
@@ -156,7 +156,7 @@ TEST_F(MouseInputTest, EscNeitherMovesNorClicks) {
 
 TEST_F(MouseInputTest, KeyboardPollForcesNumLockAndClearsTheOtherFlags) {
   headless::SetShiftFlags(CapsLockFlag | 0x03);
-  KeyToPointer(2, 'a');
+  KeyToPointer(KeySource::GivenKey, 'a');
   EXPECT_EQ(ReadShiftFlags(), NumLockFlag);
   headless::SetShiftFlags(NumLockFlag | CapsLockFlag);
   ForceNumLock();  // Num Lock already on: nothing changes

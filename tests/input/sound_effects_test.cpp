@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
+#include "input/delay_calibration.h"
 #include "input/mouse_input.h"
 #include "platform/crt.h"
 #include "platform/headless.h"
@@ -49,6 +50,26 @@ TEST(SweepTest, PressFeedbackWithoutSoundIsASilentPause) {
   game.soundOn = true;
   PressFeedback();
   EXPECT_EQ(headless::SpeakerLog().size(), 100u);
+}
+
+TEST(SweepTest, PressFeedbackSweepsTheWayItIsAskedAndPausesAsLongWithoutSound) {
+  struct Case {
+    Sweep sweep;
+    int firstHz;
+  } cases[] = {{Sweep::Falling, 2250}, {Sweep::Rising, 45}};
+  for (const Case& c : cases) {
+    headless::Reset();
+    game.soundOn = true;
+    PressFeedback(c.sweep);
+    ASSERT_EQ(headless::SpeakerLog().size(), 100u);
+    EXPECT_EQ(headless::SpeakerLog().front().requestedHz, c.firstHz);
+    headless::Reset();
+    game.soundOn = false;
+    PressFeedback(c.sweep);
+    EXPECT_TRUE(headless::SpeakerLog().empty());
+    EXPECT_EQ(headless::NowMs(), 150u);
+  }
+  game.soundOn = true;
 }
 
 }  // namespace

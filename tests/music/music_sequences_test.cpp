@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input/sound_effects.h"
+#include "input/delay_calibration.h"
 #include "music/player_state.h"
 #include "music/tune_buffer.h"
 #include "music/tune_player.h"

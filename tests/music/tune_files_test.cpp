@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "input/sound_effects.h"
+#include "input/delay_calibration.h"
 #include "music/built_in_tunes.h"
 #include "music/tune_buffer.h"
 #include "music/tune_player.h"

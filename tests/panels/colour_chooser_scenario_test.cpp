@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "settings_panel_scenario.h"

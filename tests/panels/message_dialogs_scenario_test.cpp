@@ -5,8 +5,8 @@
 #include <string>
 
 #include "gameplay/play_scenario_support.h"
-#include "gameplay/program_run.h"
 #include "platform/headless.h"
+#include "program/program_run.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <initializer_list>
 
-#include "gameplay/game_state.h"
-#include "gameplay/program.h"
-#include "panels/settings_panel.h"
+#include "core/game_state.h"
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "program/program.h"
+#include "widgets/settings_widgets.h"
 #if __has_include("support/stand_in_data.h")
 #include "support/stand_in_data.h"
 #endif

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/game_state.h"
-#include "input/sound_effects.h"
+#include "core/game_state.h"
+#include "input/delay_calibration.h"
 #include "music/tune_player.h"
 #include "platform/graph.h"
 #include "platform/headless.h"

@@ -64,3 +64,13 @@ TEST(StepBatch, InputLetsTheNextStepRunWithinABatchLengthAndNotPastATick) {
     EXPECT_LE(c.deadline, StepBatchEnd(c.expected, tickAfter));
   }
 }
+
+// A back end whose timers often fire late (a web page's) keeps a step's
+// deadline for as long as its deadline clock catches up.
+TEST(StepBatch, StepTimeKeepsTheDeadlineWithinAWiderLateWindow) {
+  const BatchLength eight(8);
+  EXPECT_EQ(StepTimeNs(90 * Ms, 99 * Ms, 20 * Ms), 90 * Ms);
+  EXPECT_EQ(StepTimeNs(90 * Ms, 110 * Ms, 20 * Ms), 90 * Ms);
+  EXPECT_EQ(StepTimeNs(90 * Ms, 111 * Ms, 20 * Ms), 111 * Ms);
+  EXPECT_EQ(StepTimeNs(90 * Ms, 84 * Ms, 20 * Ms), 90 * Ms);  // ahead in a batch as ever
+}

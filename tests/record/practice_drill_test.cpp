@@ -10,7 +10,7 @@
 #include <string>
 
 #include "assets/glyph_files.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "gameplay/playfield.h"
 #include "platform/dos.h"
 #include "platform/random.h"

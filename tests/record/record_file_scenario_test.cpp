@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/program_run.h"
 #include "platform/backend.h"
+#include "program/program_run.h"
 #include "record_test_support.h"
 
 namespace {
@@ -52,7 +52,7 @@ class RecordFaults : public PlayScenario {
     script.Then([](uint64_t now) {
       const int c = HittableColumn();
       if (c == 0 || game.tickCountdown < 100) return false;
-      headless::TextAt(now + 1, CandidateIn(c) + " ");
+      headless::TextAt(now + 1, std::string(CandidateCode(game.columns[c])) + " ");
       return true;
     });
     script.Then(After(1500, [](uint64_t now) { headless::TextAt(now, "zz "); }));
@@ -213,7 +213,7 @@ TEST_F(PlayScenario, EveryWayOutKeepsEveryLine) {
         if (until == 0) until = now + playFor;
         const int column = HittableColumn();
         if (column != 0 && game.tickCountdown > 100 && random() % 300 == 0) {
-          headless::TextAt(now + 1, CandidateIn(column) + " ");
+          headless::TextAt(now + 1, std::string(CandidateCode(game.columns[column])) + " ");
         }
         return c.way == Way::OverGameOver ? game.gameOver : now > until;
       });

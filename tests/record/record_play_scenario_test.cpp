@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assets/glyph_files.h"
-#include "gameplay/program_run.h"
+#include "program/program_run.h"
 #include "record_test_support.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST_F(PlayScenario, AGameLeavesOneLinePerEventInTheRecord) {
   script.Then([&](uint64_t now) {
     const int c = HittableColumn();
     if (c == 0 || game.tickCountdown < 100 || game.columns[c].blockY > 200) return false;
-    clearedCode = CandidateIn(c);
+    clearedCode = std::string(CandidateCode(game.columns[c]));
     headless::KeyAt(now + 1, 'q');
     headless::KeyAt(now + 2, BackspaceKey);
     headless::TextAt(now + 3, clearedCode + " ");
@@ -56,7 +56,8 @@ TEST_F(PlayScenario, AGameLeavesOneLinePerEventInTheRecord) {
     if (game.tickCountdown < 100) return false;
     nearCodes.clear();
     for (int c = 1; c <= ColumnCount; ++c) {
-      if (!CandidateIn(c).empty()) nearCodes.push_back(CandidateIn(c));
+      if (!CandidateCode(game.columns[c]).empty())
+        nearCodes.push_back(std::string(CandidateCode(game.columns[c])));
     }
     EXPECT_EQ(std::find(nearCodes.begin(), nearCodes.end(), wrongCode), nearCodes.end());
     headless::TextAt(now + 1, wrongCode + " ");

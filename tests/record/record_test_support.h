@@ -43,8 +43,8 @@ inline std::vector<EventKind> KindsOf(const std::vector<RecordEvent>& events, bo
 // A column whose falling block has a code nothing left of it shares, or 0.
 inline int HittableColumn() {
   for (int c = 1; c <= ColumnCount; ++c) {
-    const std::string code = CandidateIn(c);
-    if (Falling(c) && !code.empty() && FirstWithCode(c, code)) return c;
+    const std::string code(CandidateCode(game.columns[c]));
+    if (Falling(c) && !code.empty() && ColumnHitBy(game, code) == c) return c;
   }
   return 0;
 }

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "gameplay/play_scenario_support.h"
-#include "gameplay/program.h"
 #include "platform/graph.h"
+#include "program/program.h"
+#include "rules/tick_length.h"
 
 namespace {
 

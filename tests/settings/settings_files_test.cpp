@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
 #include "support/scenario.h"
 
 namespace fs = std::filesystem;

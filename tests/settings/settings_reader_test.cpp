@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "gameplay/game_state.h"
-#include "panels/colour_chooser.h"
+#include "core/game_state.h"
+#include "core/screen_layout.h"
 
 namespace {
 

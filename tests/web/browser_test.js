@@ -210,7 +210,78 @@ const Scenarios = {
     await setHidden(false);
     assert.ok(await loudest() > 0.01, 'the music again once shown');
   },
+
+  // The audio output's clock running 5% fast and 5% slow against the
+  // page's: the notes keep their lengths on the page's clock, so in the
+  // output's frames each is 5% longer or shorter, none of them jumping.
+  // Then the output stops for a moment, and the clocks are tied again.
+  async drift(ctx) {
+    const listen = async (outputRate) => {
+      const game = await GamePage.open(ctx.browser, ctx.base, '',
+                                       (page) => page.evaluateOnNewDocument(runPageClockAt, 1 / outputRate));
+      await game.page.click('h1');
+      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 5000);
+      const captured = await game.page.evaluate(async () => {
+        const c = await window.glyfall.captureAudio(12);
+        return {rate: c.sampleRate, followedRateHz: c.followedRateHz, stalls: c.stalls,
+                samples: Array.from(c.samples, (v) => Math.round(v * 32767))};
+      });
+      // The output stopped for half a second: the clocks are tied again.
+      captured.stallsAfterStop = await game.page.evaluate(async () => {
+        const context = window.glyfall.audio.context;
+        await context.suspend();
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        await context.resume();
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        return (await window.glyfall.captureAudio(0.1)).stalls;
+      });
+      await game.page.close();
+      return captured;
+    };
+    // One after the other: a page in the background has its timers slowed.
+    for (const outputRate of [1.05, 0.95]) {
+      const captured = await listen(outputRate);
+      const what = `output ${outputRate}x the page's clock`;
+      const expectedHz = captured.rate * outputRate;
+      assert.ok(Math.abs(captured.followedRateHz / expectedHz - 1) < 0.001,
+                `${what}: followed at ${captured.followedRateHz} frames/s, not ${expectedHz}`);
+      assert.strictEqual(captured.stalls, 0, `${what}: no stall`);
+      assert.strictEqual(captured.stallsAfterStop, 1, `${what}: the clocks tied again after the output stopped`);
+      const tones = tonesOf(captured.samples, captured.rate);
+      const expected = ctx.ref.openingNotes;
+      const first = tones.findIndex((t) => Math.abs(t.hz - expected[0].hz) / expected[0].hz < 0.01);
+      assert.ok(first >= 0, `${what}: no tone at ${expected[0].hz} Hz: ${JSON.stringify(tones.slice(0, 12))}`);
+      const heard = tones.slice(first, first + 8);
+      console.log(`${what}: ${JSON.stringify(heard)}`);
+      for (let i = 0; i < 7; ++i) {
+        assert.ok(heard[i], `${what}: tone ${i} missing`);
+        const e = expected[i];
+        assert.ok(Math.abs(heard[i].hz - e.hz) / e.hz < 0.01, `${what}: tone ${i}: ${heard[i].hz} Hz, not ${e.hz}`);
+        // A tone is found from its first rising zero crossing, up to 3 ms
+        // after the change depending on the pitch; a clock re-tied in steps
+        // moves notes by 20 ms and more.
+        const ms = e.ms * outputRate;
+        assert.ok(Math.abs(heard[i].ms - ms) < 4, `${what}: tone ${i}: ${heard[i].ms} ms, not ${ms.toFixed(1)}`);
+      }
+    }
+  },
 };
+
+// Makes the page's clocks (performance.now, the output's timestamps and
+// Date.now) run `rate` times as fast as the real ones; run in the page
+// before its scripts.
+function runPageClockAt(rate) {
+  const realNow = performance.now.bind(performance);
+  performance.now = () => realNow() * rate;
+  const realStamp = AudioContext.prototype.getOutputTimestamp;
+  AudioContext.prototype.getOutputTimestamp = function () {
+    const ts = realStamp.call(this);
+    return {contextTime: ts.contextTime, performanceTime: ts.performanceTime * rate};
+  };
+  const realDate = Date.now;
+  const dateAtStart = realDate();
+  Date.now = () => dateAtStart + (realDate() - dateAtStart) * rate;
+}
 
 // Tones of a rendering: the period between rising zero crossings, grouped
 // into runs of one pitch (within 2%). Silence ends a run.

@@ -12,7 +12,7 @@ find_program(NODE_EXECUTABLE node)
 if(NOT NODE_EXECUTABLE)
   set(NODE_EXECUTABLE node)  # fails at run time, with the reason
 endif()
-foreach(scenario play level query exit sound)
+foreach(scenario play level query exit sound drift)
   add_test(NAME web.browser.${scenario}
     COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/browser_test.js ${scenario}
       ${WEB_BUILD_DIR}/site ${WEB_REFERENCE} ${WEB_BUILD_DIR}/review)

@@ -64,9 +64,12 @@ class GamePage {
     page.on('requestfailed', (r) => this.errors.push('request failed: ' + r.url()));
   }
 
-  static async open(browser, base, query = '') {
+  // `beforeLoad(page)`, when given, runs before the page loads (to set up
+  // what its scripts see).
+  static async open(browser, base, query = '', beforeLoad = null) {
     const page = await browser.newPage();
     await page.setViewport({width: 1400, height: 1100});
+    if (beforeLoad) await beforeLoad(page);
     const game = new GamePage(browser, page, base);
     await page.goto(base + '/' + query, {waitUntil: 'load'});
     return game;

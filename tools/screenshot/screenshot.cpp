@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/program.h"
 #include "platform/headless.h"
+#include "program/program.h"
 
 namespace fs = std::filesystem;
 

@@ -15,22 +15,23 @@
 
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
-#include "gameplay/game_state.h"
+#include "core/game_state.h"
+#include "core/screen_layout.h"
 #include "gameplay/playfield.h"
-#include "gameplay/program.h"
 #include "gameplay/score_display.h"
 #include "music/built_in_tunes.h"
 #include "music/tune_parser.h"
-#include "panels/settings_panel.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "platform/speaker_model.h"
+#include "platform/timer_chip.h"
+#include "program/program.h"
+#include "widgets/settings_widgets.h"
 
 namespace {
 
 // Where SpawnBlock builds a face, and the face's grey.
 constexpr int ScratchX = 0, ScratchY = 21;
-constexpr int FaceColour = 7;
 constexpr int FaceInset = 2;  // inside the bevel
 constexpr int TuneLoopsPerSecond = 1000;
 constexpr int OpeningNotesShown = 12;
@@ -117,13 +118,13 @@ std::string Widgets() {
     ClearDevice();
     game.score = score;
     game.cleared = cleared;
-    ShowScore(0);
+    ShowScore(Redraw::WithFrame);
     const std::string name = "score" + std::to_string(score) + "clear" + std::to_string(cleared);
     regions.push_back(Region(name.c_str(), 478, 32, 628, 104));
   }
   ClearDevice();
   GraphDefaults();  // the farewell comes after the palette is put back
-  ImageFile("red", 112, 112, 625, 160, "exit.blk");
+  ImageFile(112, 112, "exit.blk");
   regions.push_back(Region("farewell", 100, 100, 539, 379));
   std::string out;
   for (const std::string& r : regions) out += (out.empty() ? "" : ",\n    ") + r;
@@ -155,7 +156,7 @@ std::string OpeningNotes() {
   for (const Tone& t : tones) {
     char item[80];
     std::snprintf(item, sizeof item, "{\"hz\": %.3f, \"ms\": %.3f}", t.hz,
-                  t.ticks * 1000.0 / (1193182.0 / 65536.0));
+                  t.ticks * 1000.0 / TimerTickHz);
     out += (out.empty() ? "" : ", ") + std::string(item);
   }
   return out;

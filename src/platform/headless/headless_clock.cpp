@@ -38,7 +38,8 @@ namespace {
 // n * 65536000 <= now_ms * 1193182.
 void FireDueTicks() {
   State& s = TheState();
-  while ((s.ticksFired + 1) * 65536000ull <= s.nowMs * 1193182ull) {
+  constexpr uint64_t TickUnitsMs = TimerTickUnits * 1000;
+  while ((s.ticksFired + 1) * TickUnitsMs <= s.nowMs * uint64_t{TimerUnitsPerSecond}) {
     ++s.ticksFired;
     FireTimerVector();
   }

@@ -6,6 +6,7 @@
 #include "platform/dos.h"
 #include "platform/keyboard_flags.h"
 #include "platform/random.h"
+#include "platform/step_batch.h"
 #include "platform/timer_vector.h"
 #include "platform/wall_clock.h"
 #include "platform/web/web_page.h"
@@ -27,6 +28,7 @@ void ThrowIfQuitRequested() {
 void PlatformStart() {
   web::State& s = web::TheState();
   ResetKeyboardFlags();
+  SetStepBatchMs(web::PageStepBatchMs);
   s.clock.now = web::PageNowNs;
   s.ticks = TickSchedule{web::RefreshPageNowNs()};
   s.ticksRunning = true;
@@ -56,7 +58,13 @@ void ConsoleWriteLine(std::string_view line) {
   web_console_line(line.data(), static_cast<int>(line.size()));
 }
 
-TimeOfDay GetTime() { return LocalTimeOfDay(); }
+// The time of day at the step's own time, as the speaker stamps: the steps
+// of a batch read the times they would one at a time (the start-up
+// calibration counts steps against the clock's seconds).
+TimeOfDay GetTime() {
+  const int64_t now = MonotonicNowNs();
+  return LocalTimeOfDay(web::StepNowNs(now) - now);
+}
 
 void Randomize() { SeedRandom(WallClockSeed()); }
 

@@ -7,13 +7,14 @@ Module.glyfall = (function () {
   // Event numbers as web_input.cpp reads them.
   var KeyDown = 1, PointerMove = 2, ButtonDown = 3, ButtonUp = 4, FocusLost = 5, PageClosing = 6;
   var MaxQueuedEvents = 256;  // far more than a game step ever takes
-  // Speaker changes sound this long after their stamp: room for the page's
-  // timer steps and the messages to the audio worklet.
-  var SpeakerLatencyS = 0.040;
-  // The audio clock is tied to the page's clock again when they drift
-  // apart by more than this.
-  var MaxClockDriftS = 0.020;
-  var DriftCheckIntervalMs = 250;
+  // Speaker changes sound this long after their stamp (beyond how far the
+  // worklet renders ahead of the output): room for the page's timer steps
+  // and the messages to the audio worklet.
+  var SpeakerLatencyMs = 40;
+  // The output's position is passed to the worklet's drift follower about
+  // this often (the browser updates it every 10 ms or so): a dozen readings
+  // for each quarter second the follower takes the middle one of.
+  var ClockReadingIntervalMs = 20;
   var StoragePrefix = 'glyfall/';
 
   // KeyboardEvent.code: the key's position, numbered as USB keyboards
@@ -67,6 +68,7 @@ Module.glyfall = (function () {
 
   g.sleepStarted = function (ms, wakeUp) {
     ++g.sleeps;
+    if (g.audio) postClockReading(g.audio);
     var done = false;
     var timer = 0;
     function resume() {
@@ -201,34 +203,31 @@ Module.glyfall = (function () {
   var audioStarted = false;
   var lastChange = null;
 
-  function tie(audio) {
-    var c = audio.context;
-    var ts = c.getOutputTimestamp ? c.getOutputTimestamp() : null;
-    if (ts && ts.performanceTime > 0 && ts.contextTime > 0) {
-      return {offsetS: ts.performanceTime / 1000 - ts.contextTime,
-              aheadS: Math.max(0, c.currentTime - ts.contextTime)};
-    }
-    return {offsetS: performance.now() / 1000 - c.currentTime, aheadS: c.baseLatency || 0};
+  // Which frame the output played at which moment of the page's clock:
+  // the browser's own reading of both clocks at once (the worklet sees only
+  // the frames). Without it, the frame being rendered now.
+  function outputPosition(c) {
+    if (!c.getOutputTimestamp) return {pageMs: performance.now(), frame: c.currentTime * c.sampleRate};
+    var ts = c.getOutputTimestamp();
+    if (!(ts.performanceTime > 0 && ts.contextTime > 0)) return null;  // not playing yet
+    return {pageMs: ts.performanceTime, frame: ts.contextTime * c.sampleRate};
   }
 
-  // Tied simply: the offset between the clocks is taken again whenever it
-  // has moved by more than MaxClockDriftS.
-  function retieIfDrifted(audio) {
+  // A fresh reading for the worklet's drift follower, from the game's waits.
+  function postClockReading(audio) {
     var now = performance.now();
-    if (now - audio.checkedMs < DriftCheckIntervalMs) return;
-    audio.checkedMs = now;
-    var fresh = tie(audio);
-    if (Math.abs(fresh.offsetS - audio.offsetS) > MaxClockDriftS) {
-      audio.offsetS = fresh.offsetS;
-      audio.aheadS = fresh.aheadS;
-    }
+    if (now - audio.readingPostedMs < ClockReadingIntervalMs) return;
+    var p = outputPosition(audio.context);
+    if (!p || p.frame === audio.lastReadingFrame) return;
+    audio.readingPostedMs = now;
+    audio.lastReadingFrame = p.frame;
+    audio.node.port.postMessage({type: 'clock', pageMs: p.pageMs, frame: p.frame});
   }
 
   function post(audio, stampMs, change) {
-    retieIfDrifted(audio);
-    var atS = stampMs / 1000 - audio.offsetS + SpeakerLatencyS + audio.aheadS;
-    audio.node.port.postMessage({type: 'change', sample: Math.round(atS * audio.context.sampleRate),
-                                 on: change.on, hz: change.hz, restart: change.restart});
+    postClockReading(audio);
+    audio.node.port.postMessage({type: 'change', stampMs: stampMs, on: change.on, hz: change.hz,
+                                 restart: change.restart});
   }
 
   g.speakerChange = function (stampMs, on, hz, restart) {
@@ -246,13 +245,11 @@ Module.glyfall = (function () {
       .then(function (ready) {
         var node = new AudioWorkletNode(context, 'glyfall-speaker', {
           numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1],
-          processorOptions: {synth: ready[0]},
+          processorOptions: {synth: ready[0], latencyMs: SpeakerLatencyMs},
         });
         node.connect(context.destination);
-        var audio = {context: context, node: node, checkedMs: 0, captures: []};
-        var t = tie(audio);
-        audio.offsetS = t.offsetS;
-        audio.aheadS = t.aheadS;
+        var audio = {context: context, node: node, readingPostedMs: -Infinity, lastReadingFrame: -1,
+                     captures: []};
         node.port.onmessage = function (m) {
           if (m.data.type === 'captured' && audio.captures.length) audio.captures.shift()(m.data);
         };

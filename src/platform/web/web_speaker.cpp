@@ -2,17 +2,15 @@
 // page, whose audio worklet renders it with the game's own synthesis at its
 // stamp plus a fixed latency.
 #include "platform/crt.h"
-#include "platform/speaker_stamp.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_state.h"
 
 namespace {
+// A tick's changes fall on the tick, the main flow's on its step's
+// deadline (web_time.cpp), so a 3 ms sweep step lasts exactly 3 ms of audio.
 void Post(const SpeakerChange& change) {
   const web::State& s = web::TheState();
-  // The Delay steps run in batches: a step's sounds keep its deadline for
-  // as long as the deadline clock itself keeps up.
-  const int64_t stampNs =
-      SpeakerStampNs(s.tickStampNs, s.clock.deadlineNs, web::PageNowNs(), MaxDelayLagNs);
+  const int64_t stampNs = s.tickStampNs >= 0 ? s.tickStampNs : web::StepNowNs(web::PageNowNs());
   web_speaker_change(static_cast<double>(stampNs) / 1e6, change.on, change.heardHz,
                      change.restartPhase);
 }

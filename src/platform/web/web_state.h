@@ -14,6 +14,12 @@
 
 namespace web {
 
+// The Delay steps run in batches of 12 ms here, not the desktop's 8: a key
+// or a click wakes the page's game at once instead of waiting for the next
+// batch, and each wake-up of a page costs far more than a desktop sleep
+// (about 90 wake-ups a second instead of 125 keep the page's CPU as low).
+constexpr int PageStepBatchMs = 12;
+
 struct PresentedPicture {
   uint64_t frameVersion = ~0ull;
   bool pointerVisible = false;
@@ -23,6 +29,7 @@ struct PresentedPicture {
 struct State {
   bool quitRequested = false;
   DeadlineClock clock;
+  int64_t batchEndNs = -1;  // steps due up to here run at once (step_batch.h)
   int64_t pageNowNs = 0;
   int64_t lastServiceNs = 0;
   KeyBuffer keys;
@@ -50,6 +57,10 @@ State& TheState();
 // page. Never ahead of the real clock.
 int64_t PageNowNs();
 int64_t RefreshPageNowNs();
+// The main flow's time when the page's clock reads `nowNs`: its step's
+// deadline while the step runs ahead in a batch or a little late
+// (step_batch.h), `nowNs` otherwise.
+int64_t StepNowNs(int64_t nowNs);
 
 // Takes the page's events, fires the ticks that are due and shows the
 // frame when it changed and the page has a frame for it; the events and

@@ -1,11 +1,13 @@
-// Delay by absolute deadlines, and the timer's ticks fired from the game's
-// own waits at their ideal times: the page has no second thread.
+// Delay by absolute deadlines, the steps in short batches as on the desktop
+// (step_batch.h), and the timer's ticks fired from the game's own waits at
+// their ideal times: the page has no second thread.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 
 #include "platform/backend.h"
 #include "platform/crt.h"
+#include "platform/step_batch.h"
 #include "platform/timer_vector.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_state.h"
@@ -17,17 +19,22 @@ namespace {
 constexpr int64_t ServiceIntervalNs = 1'900'000;
 // However long a wait, the page's events and frames are seen this often.
 constexpr int64_t MaxSleepSliceNs = 16'000'000;
-// The Delay steps run in batches of about this long: a sleep ends no
-// earlier, and the steps whose deadlines passed meanwhile return at once,
-// each still with its own deadline. About a hundred wake-ups a second
-// instead of the browser's 250; keys and clicks wake the game at once.
-constexpr int64_t DelayBatchNs = 12'000'000;
+// What differs from the desktop: a step's sounds and time reads keep its
+// deadline while it runs up to this late, not StepLateWindowNs. The
+// browser's timers wake late far more often than a desktop sleep does
+// (setTimeout's 4 ms clamp, a frame being drawn, the collector), and the
+// deadline clock makes up as much before it jumps (deadline_clock.h).
+constexpr int64_t LateStepWindowNs = MaxDelayLagNs;
 // How often the stored files are compared with the game's own.
 constexpr int64_t FileCheckIntervalNs = 500'000'000;
 constexpr int64_t NoTickNs = INT64_MAX;
 }  // namespace
 
 int64_t PageNowNs() { return TheState().pageNowNs; }
+
+int64_t StepNowNs(int64_t nowNs) {
+  return StepTimeNs(TheState().clock.deadlineNs, nowNs, LateStepWindowNs);
+}
 
 int64_t RefreshPageNowNs() { return TheState().pageNowNs = MonotonicNowNs(); }
 
@@ -77,19 +84,26 @@ void SleepTowards(int64_t untilNs) {
 
 }  // namespace web
 
+// A step of a batch returns at once: the batch's wake-up took the page's
+// events and showed the frame a moment ago. Otherwise the Delay sleeps to
+// its deadline (one that passed meanwhile returns at once, so the steps
+// keep their pace on average) and opens the next batch.
 void Delay(int ms) {
   if (ms <= 0) return;
   web::State& s = web::TheState();
   const int64_t deadline = AdvanceDeadline(s.clock, ms);
   s.delayedMs += ms;
+  if (web::PageNowNs() < deadline && deadline <= s.batchEndNs) {
+    web::ThrowIfQuitRequested();
+    return;
+  }
   for (;;) {
     web::Service();
     web::ThrowIfQuitRequested();
-    // A short Delay whose deadline has passed in the meantime returns at
-    // once, so the steps keep their pace on average.
-    if (web::PageNowNs() >= deadline || web::RefreshPageNowNs() >= deadline) return;
-    web::SleepTowards(std::max(deadline, web::PageNowNs() + web::DelayBatchNs));
+    if (web::PageNowNs() >= deadline || web::RefreshPageNowNs() >= deadline) break;
+    web::SleepTowards(deadline);
   }
+  s.batchEndNs = StepBatchEnd(deadline, s.ticksRunning ? NextTickNs(s.ticks) : -1);
 }
 
 // The page's animation frames come about every 16 ms; the picture goes out

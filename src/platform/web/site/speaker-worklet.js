@@ -1,6 +1,7 @@
 // The speaker in the audio worklet: the game's own speaker synthesis (the
-// small wasm module speaker-synth.wasm) renders each change at the sample
-// the page placed it on.
+// small wasm module speaker-synth.wasm) renders each change, stamped on the
+// page's clock, where the output plays that moment (its drift follower kept
+// in step by the page's readings of the output's position).
 class GlyfallSpeaker extends AudioWorkletProcessor {
   constructor(options) {
     super();
@@ -13,7 +14,7 @@ class GlyfallSpeaker extends AudioWorkletProcessor {
     }
     this.synth = new WebAssembly.Instance(module, imports).exports;
     if (this.synth._initialize) this.synth._initialize();
-    this.synth.speaker_start(sampleRate);
+    this.synth.speaker_start(sampleRate, options.processorOptions.latencyMs);
     this.muted = false;
     this.capture = null;
     this.port.onmessage = (m) => this.onMessage(m.data);
@@ -21,8 +22,10 @@ class GlyfallSpeaker extends AudioWorkletProcessor {
 
   onMessage(message) {
     if (message.type === 'change') {
-      this.synth.speaker_change(message.sample, message.on ? 1 : 0, message.hz,
+      this.synth.speaker_change(message.stampMs, message.on ? 1 : 0, message.hz,
                                 message.restart ? 1 : 0);
+    } else if (message.type === 'clock') {
+      this.synth.speaker_clock(message.pageMs, message.frame);
     } else if (message.type === 'mute') {
       this.muted = message.muted;
     } else if (message.type === 'capture') {
@@ -41,7 +44,9 @@ class GlyfallSpeaker extends AudioWorkletProcessor {
       c.samples.set(out.subarray(0, n), c.filled);
       c.filled += n;
       if (c.filled === c.samples.length) {
-        this.port.postMessage({type: 'captured', samples: c.samples, sampleRate, startFrame: c.startFrame},
+        this.port.postMessage({type: 'captured', samples: c.samples, sampleRate, startFrame: c.startFrame,
+                               followedRateHz: this.synth.speaker_rate_hz(),
+                               stalls: this.synth.speaker_stalls()},
                               [c.samples.buffer]);
         this.capture = null;
       }

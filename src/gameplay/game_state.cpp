@@ -1,3 +1,0 @@
-#include "gameplay/game_state.h"
-
-GameState game;
