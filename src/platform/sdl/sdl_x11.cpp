@@ -28,10 +28,17 @@ bool InputWaiting(void* connection) {
 }
 
 bool SleepUntilInput(void* connection, int64_t wakeNs) {
-  if (InputWaiting(connection)) return true;
+  // What was read before (Xlib takes the events it meets while waiting for
+  // a reply into its queue) is looked at without a read of the socket: the
+  // wait below sees what is still on it.
+  Display* display = static_cast<Display*>(connection);
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || XEventsQueued(display, QueuedAlready) > 0) {
+    return true;
+  }
+  XFlush(display);
   const int64_t waitNs = wakeNs - MonotonicNowNs();
   if (waitNs <= 0) return false;
-  pollfd input{ConnectionNumber(static_cast<Display*>(connection)), POLLIN, 0};
+  pollfd input{ConnectionNumber(display), POLLIN, 0};
   const timespec timeout{static_cast<time_t>(waitNs / 1'000'000'000),
                          static_cast<long>(waitNs % 1'000'000'000)};
   // A signal ends the wait early (the caller sees the quit request).
