@@ -100,8 +100,8 @@ Heard Play(Device device, double endS) {
 }
 
 // How long after its stamp each note is heard, matched to the onsets in
-// order: -1 for a note no onset was heard for (within `searchS` of where
-// the note before it put the latency).
+// order: -1 for a note with no onset within `searchS` of its stamp plus
+// `expectedLatencyS`.
 std::vector<double> LatenciesS(const Heard& heard, double expectedLatencyS, double searchS) {
   std::vector<double> latencies(heard.stampsS.size(), -1);
   size_t onset = 0;
@@ -157,8 +157,10 @@ TEST(SpeakerStream, NotesAfterADeviceStallSoundWhereTheirStampsSay) {
       // again: from then on each note sounds where its stamp says.
       EXPECT_NEAR(latencies[i], latencyS, 0.003) << stallS << " s stall, note at " << stamp;
     }
-    // Notes stamped while the device stood still are heard as soon as it
-    // runs again, not a stall's length late.
+    // Nothing stamped while the device stood still sounds later than a
+    // callback or two after it runs again (through the old tie it would
+    // sound the stall's length late): every onset after that is a note on
+    // time.
     for (double onset : heard.onsetsS) {
       if (onset <= resumedS + 0.03 || onset > resumedS + 0.5) continue;
       const bool onTime = std::any_of(heard.stampsS.begin(), heard.stampsS.end(), [&](double s) {
@@ -173,8 +175,9 @@ TEST(SpeakerStream, NotesAfterADeviceStallSoundWhereTheirStampsSay) {
 }
 
 // A callback running late alone (the audio thread scheduled late, the
-// device's buffers carrying it over) is no stall: nothing is tied again,
-// and no note moves against its neighbours.
+// device's buffers carrying it over; 30 ms is beyond what two callbacks in
+// a row may be off) is no stall: nothing is tied again, and no note moves
+// against its neighbours.
 TEST(SpeakerStream, OneLateCallbackMovesNoNote) {
   for (double lateS : {0.004, 0.012, 0.030}) {
     Device device;
