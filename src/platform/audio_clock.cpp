@@ -18,6 +18,11 @@ constexpr double FirstMeasureS = 2.5;
 // jumped, and the clocks are tied together again. One late callback alone
 // is only the audio thread being scheduled late.
 constexpr double StallS = 0.020;
+// A callback this far off is a stall on its own, tied at once on it: the
+// device holds a few tens of milliseconds queued (two 512-sample buffers on
+// the desktop, about 50 ms in a browser), so it ran dry or stood still, and
+// the changes stamped meanwhile are due now, not a callback later.
+constexpr double ImmediateStallS = 0.2;
 // Between two blocks the device moved this much more or less than its rate
 // says: a step in its position (an underrun, a hiccup), kept out of the rate
 // measurement.
@@ -232,15 +237,15 @@ void ObserveAudioClock(AudioClock& c, int64_t nowNs, int64_t consumedSamples) {
   }
   const double residualS = (sample - MapAt(c, s)) / c.samplesPerSecond;
   if (std::abs(residualS) > StallS) {
-    if (c.lastWasOutlier && c.measuredRateHz == 0) {
+    if (std::abs(residualS) > ImmediateStallS || (c.lastWasOutlier && c.measuredRateHz > 0)) {
+      TieAt(c, s, sample);
+      ++c.stalls;
+    } else if (c.lastWasOutlier) {
       // Still acquiring, the mapping's slope is the nominal rate's or a
       // rough one: it drifted, and the history holds what it needs.
       Reanchor(c, s, sample, c.samplesPerSecond);
       c.snapAtNextBlock = true;
       c.lastWasOutlier = false;
-    } else if (c.lastWasOutlier) {
-      TieAt(c, s, sample);
-      ++c.stalls;
     } else {
       c.lastWasOutlier = true;
     }

@@ -8,7 +8,10 @@
 // device's rate; a driver without a steady clock of its own (one that paces
 // itself with sleeps) is followed faster once it strays 2 ms, and a stall
 // (device stopped, machine suspended) ties the two clocks together again at
-// once.
+// once: on the first callback after it when that is hundreds of
+// milliseconds off, else on the second one off (a single late callback is
+// only the audio thread scheduled late). `stalls` counts the ties: changes
+// placed through the old one are placed again (pending_speaker_changes.h).
 //
 // Each audio callback reports when it ran and how many samples the device
 // had taken before it:

@@ -1,13 +1,8 @@
 #include "platform/speaker_stream.h"
 
-#include <algorithm>
-#include <cmath>
-#include <span>
-
 SpeakerStream::SpeakerStream(int sampleRateHz, int latencySamples)
     : synth_(sampleRateHz), latencySamples_(latencySamples) {
   StartAudioClock(clock_, synth_.SampleRateHz());
-  pending_.reserve(QueueCapacity);
 }
 
 void SpeakerStream::Sound(int hz, int64_t stampNs) {
@@ -31,13 +26,12 @@ void SpeakerStream::Queue(int64_t stampNs, const SpeakerChange& change) {
   ++queueCount_;
 }
 
-int64_t SpeakerStream::SampleFor(int64_t stampNs) const {
-  return std::llround(AudioClockSampleAt(clock_, stampNs)) + latencySamples_;
-}
-
 void SpeakerStream::Fill(float* out, int count, int64_t nowNs,
                          std::vector<SpeakerSynthEvent>* placed) {
+  const int stallsBefore = clock_.stalls;
   ObserveAudioClock(clock_, nowNs, renderedSamples_);
+  if (clock_.stalls != stallsBefore)
+    PlacePendingAgain(pending_, clock_, latencySamples_, renderedSamples_);
 
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -46,16 +40,13 @@ void SpeakerStream::Fill(float* out, int count, int64_t nowNs,
       queueHead_ = (queueHead_ + 1) % QueueCapacity;
       // Late events play at once; stamps of two threads may interleave, so
       // no event goes before the one queued ahead of it.
-      const int64_t sample = std::max({SampleFor(s.stampNs), renderedSamples_, lastEventSample_});
-      lastEventSample_ = sample;
-      if (pending_.size() < pending_.capacity()) pending_.push_back({sample, s.change});
+      const int64_t sample = PlaceSpeakerChange(pending_, clock_, latencySamples_, renderedSamples_,
+                                                s.stampNs, s.change);
       if (placed != nullptr) placed->push_back({sample, s.change});
     }
   }
 
-  synth_.Render(std::span<const SpeakerSynthEvent>(pending_), renderedSamples_, count, out);
+  synth_.Render(PendingEvents(pending_), renderedSamples_, count, out);
   renderedSamples_ += count;
-  const auto done = std::find_if(pending_.begin(), pending_.end(),
-                                 [this](const auto& e) { return e.sample >= renderedSamples_; });
-  pending_.erase(pending_.begin(), done);
+  DropRenderedChanges(pending_, renderedSamples_);
 }

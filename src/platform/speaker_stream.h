@@ -6,7 +6,8 @@
 // sounding through a stall of the main flow, as the real speaker did. The
 // stamps are mapped to samples through the device's own rate as measured
 // (audio_clock.h), so the device's clock running off the monotonic one
-// moves no note against its neighbours.
+// moves no note against its neighbours; after a stall of the device the
+// changes still waiting are placed again through the new tie.
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/audio_clock.h"
+#include "platform/pending_speaker_changes.h"
 #include "platform/speaker_model.h"
 #include "platform/speaker_synth.h"
 
@@ -28,8 +30,12 @@ class SpeakerStream {
 
   // The audio thread: the next `count` samples, with the monotonic time of
   // the call (it ties sample positions to the clock). `placed`, when given,
-  // receives each change taken from the queue with the sample it falls on.
+  // receives each change taken from the queue with the sample it falls on
+  // (a stall before it is rendered may move it).
   void Fill(float* out, int count, int64_t nowNs, std::vector<SpeakerSynthEvent>* placed = nullptr);
+  // The audio thread: the times the device stalled and the clocks were tied
+  // together again.
+  int Stalls() const { return clock_.stalls; }
 
  private:
   struct Stamped {
@@ -37,7 +43,6 @@ class SpeakerStream {
     SpeakerChange change;
   };
   void Queue(int64_t stampNs, const SpeakerChange& change);
-  int64_t SampleFor(int64_t stampNs) const;
 
   // Shared by the writers and the audio thread.
   std::mutex mutex_;
@@ -51,6 +56,5 @@ class SpeakerStream {
   int latencySamples_;
   AudioClock clock_;
   int64_t renderedSamples_ = 0;
-  int64_t lastEventSample_ = 0;
-  std::vector<SpeakerSynthEvent> pending_;  // taken from the queue, not yet rendered
+  PendingSpeakerChanges pending_;  // taken from the queue, not yet rendered
 };

@@ -165,6 +165,30 @@ TEST(AudioClock, StallTiesTheClocksAgainAtOnce) {
   }
 }
 
+// A callback hundreds of milliseconds off is a stall on its own: tied on
+// it, the changes stamped during the stall are placed through the new tie
+// a callback sooner. One off by less is tied only when the next one is off
+// too.
+TEST(AudioClock, LongStallTiesOnItsFirstCallbackShortOneOnItsSecond) {
+  struct Case {
+    double stallS;
+    int stallsAfterFirstCallback;
+  };
+  for (const Case& c : {Case{0.5, 1}, Case{0.25, 1}, Case{0.1, 0}, Case{0.03, 0}, Case{-0.05, 0}}) {
+    SimulatedDevice device;
+    device.rateError = 0.01;
+    device.delaysFromSample = {{30 * RateHz, c.stallS}};
+    AudioClock clock;
+    StartAudioClock(clock, RateHz);
+    int64_t sample = 0;
+    for (; sample < 30 * RateHz + BufferSamples; sample += BufferSamples)
+      ObserveAudioClock(clock, Ns(device.CallbackAtS(sample)), sample);
+    EXPECT_EQ(clock.stalls, c.stallsAfterFirstCallback) << c.stallS;
+    ObserveAudioClock(clock, Ns(device.CallbackAtS(sample)), sample);
+    EXPECT_EQ(clock.stalls, 1) << c.stallS;
+  }
+}
+
 // A driver that paces itself with sleeps (SDL's disk and dummy drivers):
 // each buffer 10 ms and a random oversleep, longer while the machine is
 // busy, so the device keeps no steady clock at all. It is followed without

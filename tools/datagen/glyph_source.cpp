@@ -249,8 +249,6 @@ void Thicken(Bitmap& b, int minStrokePx) {
 
 }  // namespace
 
-int Bitmap::InkCount() const { return static_cast<int>(std::count(ink.begin(), ink.end(), 1)); }
-
 std::string FindFontFile(std::string_view fileName) {
   static std::map<std::string, std::string, std::less<>> cache;
   if (auto found = cache.find(fileName); found != cache.end()) return found->second;
