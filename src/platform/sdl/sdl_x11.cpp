@@ -28,14 +28,13 @@ bool InputWaiting(void* connection) {
 }
 
 bool SleepUntilInput(void* connection, int64_t wakeNs) {
-  // What was read before (Xlib takes the events it meets while waiting for
-  // a reply into its queue) is looked at without a read of the socket: the
-  // wait below sees what is still on it.
+  // The flush sends our requests and takes into Xlib's queue what has come
+  // in so far (and what was met while waiting for a reply); the queue's
+  // length is then read without another read of the socket, and the wait
+  // below sees what comes after.
   Display* display = static_cast<Display*>(connection);
-  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || XEventsQueued(display, QueuedAlready) > 0) {
-    return true;
-  }
   XFlush(display);
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || XQLength(display) > 0) return true;
   const int64_t waitNs = wakeNs - MonotonicNowNs();
   if (waitNs <= 0) return false;
   pollfd input{ConnectionNumber(display), POLLIN, 0};
