@@ -87,6 +87,10 @@ Module.glyfall = (function () {
     return frameOpen;
   };
   g.showFrame = function (pixels, firstRow, rowCount) {
+    // The start-up lines were the text screen's; graphics replace them, as
+    // on the desktop. Later lines show again.
+    if (!g.graphicsShown) consoleBox.textContent = '';
+    g.graphicsShown = true;
     image.data.set(pixels, firstRow * ScreenWidth * 4);
     context2d.putImageData(image, 0, 0, 0, firstRow, ScreenWidth, rowCount);
     ++g.presents;
