@@ -16,6 +16,11 @@
 // A key or click waits at most this long for the next pump, and the game
 // needs the same CPU as with a wake-up every 8 ms.
 constexpr int DefaultStepBatchMs = 8;
+// Where the player's input wakes the wait (X11), a key or click never waits
+// for a batch's end, so batches can be long: each wake-up of the process
+// costs more than the steps it runs. A batch still ends at the next timer
+// tick, and while the picture changes at the next display frame.
+constexpr int InputWakeStepBatchMs = 32;
 
 // A Sound, NoSound or time read on the main flow this close after the last
 // Delay's deadline is taken as falling on it (the step is still running).

@@ -240,8 +240,16 @@ const Scenarios = {
     };
     // One after the other: a page in the background has its timers slowed.
     for (const outputRate of [1.05, 0.95]) {
-      const captured = await listen(outputRate);
+      let captured = await listen(outputRate);
       const what = `output ${outputRate}x the page's clock`;
+      // The game times its notes by its start-up calibration of the wait
+      // steps; a page stalled by a busy machine during those seconds plays
+      // its whole tune at another tempo (twice as fast, say). That is the
+      // game's own rule, not the audio clock's: listen again once.
+      if (!tempoAsCalibrated(captured, ctx.ref.openingNotes[0], outputRate)) {
+        console.log(`${what}: the tune's tempo was off (calibrated under a stall); again`);
+        captured = await listen(outputRate);
+      }
       const expectedHz = captured.rate * outputRate;
       assert.ok(Math.abs(captured.followedRateHz / expectedHz - 1) < 0.001,
                 `${what}: followed at ${captured.followedRateHz} frames/s, not ${expectedHz}`);
@@ -266,6 +274,15 @@ const Scenarios = {
     }
   },
 };
+
+// Whether the first opening note lasts its own length (within 10%): a
+// drifting clock errs by a few percent at most, a calibration made during a
+// stall by half or more.
+function tempoAsCalibrated(captured, firstNote, outputRate) {
+  const tones = tonesOf(captured.samples, captured.rate);
+  const first = tones.find((t) => Math.abs(t.hz - firstNote.hz) / firstNote.hz < 0.01);
+  return first !== undefined && Math.abs(first.ms / (firstNote.ms * outputRate) - 1) < 0.1;
+}
 
 // Makes the page's clocks (performance.now, the output's timestamps and
 // Date.now) run `rate` times as fast as the real ones; run in the page

@@ -18,3 +18,6 @@ foreach(scenario play level query exit sound drift)
       ${WEB_BUILD_DIR}/site ${WEB_REFERENCE} ${WEB_BUILD_DIR}/review)
   set_tests_properties(web.browser.${scenario} PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 180)
 endforeach()
+# The sound scenarios listen in real time: they run alone, so that a busy
+# machine's other tests do not stall the page's audio under them.
+set_tests_properties(web.browser.sound web.browser.drift PROPERTIES RUN_SERIAL TRUE)

@@ -99,8 +99,10 @@ void PlatformStart() {
   ResetKeyboardFlags();
   sdl::TheState().logPresents = std::getenv("GLYFALL_PRESENT_LOG") != nullptr;
   // For measurements: the batch's length, and a wait blind to the input.
-  if (const char* batchMs = std::getenv("GLYFALL_STEP_BATCH_MS"))
+  if (const char* batchMs = std::getenv("GLYFALL_STEP_BATCH_MS")) {
     SetStepBatchMs(std::atoi(batchMs));
+    sdl::TheState().batchChosenByHand = true;
+  }
   sdl::TheState().inputWake = std::getenv("GLYFALL_INPUT_WAKE") == nullptr ||
                               std::string(std::getenv("GLYFALL_INPUT_WAKE")) != "0";
   // The window at once: the start-up's lines show in it as on a text screen.

@@ -75,7 +75,8 @@ struct State {
   int64_t batchEndNs = -1;  // steps due up to here run at once (step_batch.h)
   int64_t lastServiceNs = 0;
   int64_t lastPumpNs = 0;
-  bool inputWake = true;  // GLYFALL_INPUT_WAKE=0: the wait sleeps blind to input
+  bool inputWake = true;           // GLYFALL_INPUT_WAKE=0: the wait sleeps blind to input
+  bool batchChosenByHand = false;  // GLYFALL_STEP_BATCH_MS
   KeyBuffer keys;
   MouseDriverModel mouse;
   ButtonTaps taps;

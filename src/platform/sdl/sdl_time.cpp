@@ -16,8 +16,10 @@
 
 namespace sdl {
 namespace {
-// However long a Delay, the window's events and frames are seen this often.
-constexpr int64_t MaxSleepSliceNs = 8'000'000;
+// However long a Delay, the window's events and frames are seen this often:
+// where input wakes the wait, as often as a long batch; elsewhere every 8 ms.
+constexpr int64_t BlindSleepSliceNs = 8'000'000;
+constexpr int64_t InputWakeSleepSliceNs = InputWakeStepBatchMs * 1'000'000LL;
 // Outside a batch events are pumped at most this often, whoever asks (a
 // loop without Delay may ask many times a millisecond): 2 ms is far below
 // what a player can notice, and each pump costs a little CPU.
@@ -29,18 +31,26 @@ constexpr int64_t QuietPumpIntervalNs = 250'000'000;
 // this soon.
 constexpr int64_t TickRecheckNs = 100'000;
 
-// A step of a batch runs ahead of its deadline: the batch's wake-up has
-// pumped the events and presented the frame a moment ago.
-bool RunningAheadInBatch(const State& s, int64_t now) {
-  return now < s.clock.deadlineNs && s.clock.deadlineNs <= s.batchEndNs;
-}
-
 // When the picture or the pointer changed since the last present, the time
 // the next present is due; -1 otherwise. Neither a batch nor a long sleep
 // holds a due present back.
 int64_t PresentDueNs(const State& s) {
   const Window& w = s.screen;
   return ChangedSincePresent(s) ? w.lastPresentNs + w.frameIntervalNs : -1;
+}
+
+// A step of a batch runs ahead of its deadline: the batch's wake-up has
+// pumped the events and presented the frame a moment ago. While the picture
+// changes, a batch stops at the display frame due next, so an animation
+// shows every frame it would show one step at a time.
+bool RunningAheadInBatch(const State& s, int64_t now) {
+  if (now >= s.clock.deadlineNs || s.clock.deadlineNs > s.batchEndNs) return false;
+  const int64_t presentDue = PresentDueNs(s);
+  return presentDue < 0 || s.clock.deadlineNs <= presentDue;
+}
+
+int64_t SleepSliceNs(const State& s) {
+  return s.screen.inputConnection != nullptr ? InputWakeSleepSliceNs : BlindSleepSliceNs;
 }
 
 void PresentWhenDue(const State& s, int64_t now) {
@@ -104,7 +114,7 @@ void Delay(int ms) {
     }
     if (now < deadline) {
       sdl::PresentWhenDue(s, now);  // a step drew just before a longer Delay
-      int64_t wake = std::min(deadline, now + sdl::MaxSleepSliceNs);
+      int64_t wake = std::min(deadline, now + sdl::SleepSliceNs(s));
       const int64_t presentDue = sdl::PresentDueNs(s);
       if (presentDue > now) wake = std::min(wake, presentDue);
       void* connection = s.screen.inputConnection;

@@ -11,6 +11,7 @@
 #include "platform/graph.h"
 #include "platform/letterbox.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/step_batch.h"
 
 namespace sdl {
 namespace {
@@ -68,6 +69,9 @@ void CreateWindow() {
   }
   SDL_SetWindowMinimumSize(screen.window, minWidth, minHeight);
   screen.inputConnection = s.inputWake ? InputConnection(screen.window) : nullptr;
+  if (!s.batchChosenByHand) {
+    SetStepBatchMs(screen.inputConnection != nullptr ? InputWakeStepBatchMs : DefaultStepBatchMs);
+  }
   std::string reason;
   screen.path = ChoosePresentPath(screen.window, reason, screen.rendererChosenByHand);
   if (softwareGlFound && !screen.rendererChosenByHand) {
