@@ -63,7 +63,7 @@ void ConsoleWriteLine(std::string_view line) {
 // calibration counts steps against the clock's seconds).
 TimeOfDay GetTime() {
   const int64_t now = MonotonicNowNs();
-  return LocalTimeOfDay(web::StepNowNs(now) - now);
+  return LocalTimeOfDay(web::TimeOfDayNowNs(now) - now);
 }
 
 void Randomize() { SeedRandom(WallClockSeed()); }

@@ -36,6 +36,10 @@ int64_t StepNowNs(int64_t nowNs) {
   return StepTimeNs(TheState().clock.deadlineNs, nowNs, LateStepWindowNs);
 }
 
+int64_t TimeOfDayNowNs(int64_t nowNs) {
+  return StepTimeNs(TheState().clock.deadlineNs, nowNs, TimeOfDayLateWindowNs(LateStepWindowNs));
+}
+
 int64_t RefreshPageNowNs() { return TheState().pageNowNs = MonotonicNowNs(); }
 
 int64_t NextTickDueNs() {
@@ -91,7 +95,7 @@ void SleepTowards(int64_t untilNs) {
 void Delay(int ms) {
   if (ms <= 0) return;
   web::State& s = web::TheState();
-  const int64_t deadline = AdvanceDeadline(s.clock, ms);
+  const int64_t deadline = AdvanceDeadline(s.clock, ms, MainFlowStall());
   s.delayedMs += ms;
   if (web::PageNowNs() < deadline && deadline <= s.batchEndNs) {
     web::ThrowIfQuitRequested();
