@@ -153,8 +153,7 @@ void WaitForDisplayFrame() {
 // they would one at a time (the calibration counts steps against the
 // clock's seconds).
 TimeOfDay GetTime() {
-  const int64_t monotonic = MonotonicNowNs();
   const int64_t lateWindowNs = TimeOfDayLateWindowNs(StepLateWindowNs);
-  return LocalTimeOfDay(StepTimeNs(sdl::TheState().clock.deadlineNs, monotonic, lateWindowNs) -
-                        monotonic);
+  return LocalTimeOfDayAt(
+      StepTimeNs(sdl::TheState().clock.deadlineNs, MonotonicNowNs(), lateWindowNs));
 }

@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/crt.h"
 #include "platform/step_batch.h"
+#include "platform/step_rate.h"
 #include "platform/timer_vector.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_state.h"
@@ -124,6 +125,8 @@ void WaitForDisplayFrame() {
 extern "C" EMSCRIPTEN_KEEPALIVE double web_delayed_ms() {
   return static_cast<double>(web::TheState().delayedMs);
 }
+// For the tests: the start-up calibration's wait steps a second.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_steps_per_second() { return NotedStepRate(); }
 extern "C" EMSCRIPTEN_KEEPALIVE double web_ticks_fired() {
   return static_cast<double>(web::TheState().ticksFired);
 }
