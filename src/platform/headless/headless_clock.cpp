@@ -1,15 +1,15 @@
-// Virtual time: Delay and a waiting ReadKey move it on one millisecond at a
-// time; timer ticks fire at their exact virtual times.
+// Virtual time, the headless host's clock: the machine's waits move it on
+// one millisecond at a time, and at each the scripted input due then is
+// handed in, the timer ticks due are fired and the step hook is called.
 #include <algorithm>
 #include <utility>
 
 #include "platform/backend.h"
-#include "platform/crt.h"
-#include "platform/deadline_clock.h"
-#include "platform/dos.h"
 #include "platform/headless/headless_state.h"
 #include "platform/keyboard_flags.h"
+#include "platform/machine/host.h"
 #include "platform/random.h"
+#include "platform/step_batch.h"
 #include "platform/timer_vector.h"
 
 namespace headless {
@@ -23,7 +23,11 @@ void Reset(const Options& options) {
   State& s = TheState();
   s = State{};
   s.options = options;
-  s.mouse.present = options.mousePresent;
+  UseHost(nullptr);
+  ResetMachine();
+  MachineSetMousePresent(options.mousePresent);
+  // Every step on its own: each Delay (1) is one virtual millisecond.
+  SetStepBatchMs(1);
   ResetKeyboardFlags();
   ResetTimerVector();
   SeedRandom(options.randomSeed);
@@ -33,10 +37,14 @@ uint64_t NowMs() { return TheState().nowMs; }
 uint64_t TimerTicks() { return TheState().ticksFired; }
 bool TimedOut() { return TheState().timedOut; }
 void SetStepHook(StepHook hook) { TheState().stepHook = std::move(hook); }
-void RequestQuit() { TheState().quitRequested = true; }
+void RequestQuit() { QuitRequest().store(true); }
 void StallAt(uint64_t ms, uint64_t lengthMs) { TheState().stalls.emplace(ms, lengthMs); }
 
 namespace {
+constexpr int64_t NsPerMs = 1'000'000;
+
+int64_t VirtualNowNs() { return static_cast<int64_t>(TheState().nowMs) * NsPerMs; }
+
 // Tick n falls at n * 65536 / 1193182 s, so it is due once
 // n * 65536000 <= now_ms * 1193182.
 void FireDueTicks() {
@@ -44,7 +52,7 @@ void FireDueTicks() {
   constexpr uint64_t TickUnitsMs = TimerTickUnits * 1000;
   while ((s.ticksFired + 1) * TickUnitsMs <= s.nowMs * uint64_t{TimerUnitsPerSecond}) {
     ++s.ticksFired;
-    FireTimerVector();
+    MachineFireTick(VirtualNowNs());
   }
 }
 
@@ -52,27 +60,13 @@ void FireDueTicks() {
 void TakeDueStalls() {
   State& s = TheState();
   while (!s.stalls.empty() && s.stalls.begin()->first <= s.nowMs) {
-    s.hostAheadNs += static_cast<int64_t>(s.stalls.begin()->second) * 1'000'000;
+    s.stallsTakenNs += static_cast<int64_t>(s.stalls.begin()->second) * NsPerMs;
     s.stalls.erase(s.stalls.begin());
   }
 }
 
-// How far the machine's time moves for a Delay of `ms`: the platform's
-// deadline rule, with the host's clock ahead by the stalls not yet made up.
-uint64_t DelayAdvanceMs(int ms) {
-  State& s = TheState();
-  if (s.hostAheadNs == 0) return static_cast<uint64_t>(ms);
-  const int64_t machineNs = static_cast<int64_t>(s.nowMs) * 1'000'000;
-  const int64_t hostNs = machineNs + s.hostAheadNs;
-  DeadlineClock clock;
-  clock.deadlineNs = machineNs;
-  clock.now = [hostNs] { return hostNs; };
-  const int64_t deadlineNs = AdvanceDeadline(clock, ms, MainFlowStall());
-  s.hostAheadNs = std::max<int64_t>(0, hostNs - deadlineNs);  // the steps ran at once
-  return static_cast<uint64_t>((deadlineNs - machineNs) / 1'000'000);
-}
-}  // namespace
-
+// One virtual millisecond: input, interrupt 1Ch ticks, the step hook, then
+// QuitSignal when a quit was asked for or the time limit passed.
 void AdvanceOneMs() {
   State& s = TheState();
   ++s.nowMs;
@@ -83,30 +77,43 @@ void AdvanceOneMs() {
     const StepHook hook = s.stepHook;  // the hook may replace itself
     hook(s.nowMs);
   }
-  if (s.quitRequested) throw QuitSignal{};
+  ThrowIfQuitRequested();
   if (s.nowMs > s.options.virtualTimeLimitMs) {
     s.timedOut = true;
     throw QuitSignal{};
   }
 }
 
-}  // namespace headless
-
-void Delay(int ms) {
-  if (ms <= 0) return;
-  const uint64_t advanceMs = headless::DelayAdvanceMs(ms);
-  for (uint64_t i = 0; i < advanceMs; ++i) headless::AdvanceOneMs();
+// Virtual time runs on to `wakeNs`. The host's clock stands still while
+// the machine makes up a stall (the steps take no time) and runs with
+// virtual time once it has.
+void RunTo(int64_t wakeNs) {
+  State& s = TheState();
+  const int64_t hostNs = VirtualNowNs() + s.hostAheadNs;
+  s.stallsTakenNs = 0;
+  while (VirtualNowNs() < wakeNs) AdvanceOneMs();
+  s.hostAheadNs = std::max<int64_t>(0, hostNs - VirtualNowNs()) + s.stallsTakenNs;
+  s.stallsTakenNs = 0;
+  MachineTimeFollows(VirtualNowNs());
 }
 
-// The display's frame, about 16 ms.
-void WaitForDisplayFrame() { Delay(16); }
+int64_t HostClockNs() { return VirtualNowNs() + TheState().hostAheadNs; }
 
-TimeOfDay GetTime() {
-  const headless::State& s = headless::TheState();
+bool SleepUntil(int64_t wakeNs, bool) {
+  RunTo(wakeNs);
+  return false;
+}
+
+void WaitForKey(int64_t untilNs) { RunTo(untilNs); }
+
+void TakeInput(int64_t, bool) { ApplyDueInput(); }
+
+TimeOfDay TimeOfDayAt(int64_t ns) {
+  const Options& o = TheState().options;
   const uint64_t startMs =
-      ((s.options.startHour * 60ull + s.options.startMinute) * 60ull + s.options.startSecond) *
-      1000ull;
-  const uint64_t msOfDay = (startMs + s.nowMs) % (24ull * 60 * 60 * 1000);
+      ((o.startHour * 60ull + o.startMinute) * 60ull + o.startSecond) * 1000ull;
+  const uint64_t msOfDay =
+      (startMs + static_cast<uint64_t>(ns / NsPerMs)) % (24ull * 60 * 60 * 1000);
   TimeOfDay t;
   t.hour = static_cast<int>(msOfDay / 3600000);
   t.minute = static_cast<int>(msOfDay / 60000 % 60);
@@ -115,16 +122,36 @@ TimeOfDay GetTime() {
   return t;
 }
 
-void Randomize() {
-  const headless::State& s = headless::TheState();
-  SeedRandom((static_cast<uint64_t>(s.options.randomSeed) << 32) ^ s.nowMs);
+uint64_t RandomSeed() {
+  const State& s = TheState();
+  return (static_cast<uint64_t>(s.options.randomSeed) << 32) ^ s.nowMs;
 }
 
-void CheckBreak(bool) {}
+Host MakeHost() {
+  Host host;
+  host.nowNs = VirtualNowNs;
+  host.stallClockNs = HostClockNs;
+  host.sleepUntil = SleepUntil;
+  host.waitForKey = WaitForKey;
+  host.service = TakeInput;
+  host.frameIntervalNs = [] { return int64_t{16} * NsPerMs; };  // about a display frame
+  host.sleepSliceNs = [] { return INT64_MAX / 4; };  // nothing to look after between steps
+  host.sound = LogSound;
+  host.noSound = LogNoSound;
+  host.consoleLine = CaptureConsoleLine;
+  host.timeOfDayAt = TimeOfDayAt;
+  host.randomSeed = RandomSeed;
+  // Tests reset the back end themselves (headless::Reset) before each run.
+  host.freshAtStart = false;
+  host.keyWaitSliceNs = NsPerMs;           // a waiting ReadKey moves on a millisecond at a time
+  host.recordRoomBytes = 8 * 1024 * 1024;  // the desktop's room
+  return host;
+}
+}  // namespace
 
-bool QuitRequested() { return headless::TheState().quitRequested; }
-std::string DisplayUnavailableReason() { return {}; }
+}  // namespace headless
 
-// Tests reset the back end themselves (headless::Reset) before each run.
-void PlatformStart() {}
-void PlatformStop() {}
+const Host& LinkedHost() {
+  static const Host host = headless::MakeHost();
+  return host;
+}

@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/crt.h"
 #include "platform/headless/headless_state.h"
 #include "platform/png_writer.h"
 
-void ConsoleWriteLine(std::string_view line) {
-  headless::State& s = headless::TheState();
+namespace headless {
+void CaptureConsoleLine(std::string_view line) {
+  State& s = TheState();
   s.console.append(line);
   s.console.push_back('\n');
   std::fwrite(line.data(), 1, line.size(), stdout);
@@ -15,7 +15,6 @@ void ConsoleWriteLine(std::string_view line) {
   std::fflush(stdout);
 }
 
-namespace headless {
 std::string ConsoleOutput() { return TheState().console; }
 bool WriteScreenPng(const std::string& path) { return ::WriteScreenPng(path); }
 }  // namespace headless

@@ -1,9 +1,8 @@
-// Keys, pointer and buttons: given at once or scripted at virtual times.
-#include "platform/backend.h"
-#include "platform/crt.h"
-#include "platform/dos.h"
+// Keys, pointer and buttons: given at once or scripted at virtual times,
+// handed to the machine as they come.
 #include "platform/headless/headless_state.h"
 #include "platform/keyboard_flags.h"
+#include "platform/machine/host.h"
 
 namespace headless {
 
@@ -15,21 +14,15 @@ void AddScript(uint64_t ms, ScriptKind kind, int a = 0, int b = 0) {
 int TextCode(char c) { return c == '\n' ? 13 : static_cast<unsigned char>(c); }
 }  // namespace
 
-void PushKey(int code) {
-  PushKeyCode(TheState().keys, LetterUnderCapsLock(code, ReadShiftFlags()));
-}
-
-void PushKeypadKey(int digit) {
-  const int code = KeypadCode(digit, ReadShiftFlags());
-  if (code >= 0) PushKeyCode(TheState().keys, code);
-}
+void PushKey(int code) { MachineTypedCode(code); }
+void PushKeypadKey(int digit) { MachineKeypadDigit(digit); }
 
 void TypeText(const std::string& text) {
   for (char c : text) PushKey(TextCode(c));
 }
 
-void MovePointer(int x, int y) { SetMouseModelPosition(TheState().mouse, x, y); }
-void SetButtons(int buttons) { TheState().mouse.buttons = buttons & 3; }
+void MovePointer(int x, int y) { MachinePointerAt(x, y); }
+void SetButtons(int buttons) { MachineSetButtons(buttons); }
 void SetShiftFlags(uint8_t flags) { WriteKeyboardFlagByte(flags); }
 
 void KeyAt(uint64_t ms, int code) { AddScript(ms, ScriptKind::Key, code); }
@@ -69,54 +62,12 @@ void ApplyDueInput() {
         SetButtons(e.a);
         break;
       case ScriptKind::Quit:
-        s.quitRequested = true;
+        RequestQuit();
         break;
     }
   }
 }
 
-int PointerShowLevel() { return TheState().mouse.showCount; }
+int PointerShowLevel() { return MachineMouse().showCount; }
 
 }  // namespace headless
-
-bool KeyPressed() {
-  headless::ApplyDueInput();
-  return KeyWaiting(headless::TheState().keys);
-}
-
-int ReadKey() {
-  headless::ApplyDueInput();
-  headless::State& s = headless::TheState();
-  while (!KeyWaiting(s.keys)) headless::AdvanceOneMs();
-  return TakeKeyCode(s.keys);
-}
-
-bool MouseDriverReset() {
-  headless::State& s = headless::TheState();
-  if (!s.mouse.present) return false;
-  ResetMouseModel(s.mouse);
-  return true;
-}
-
-void MouseDriverShow() {
-  headless::State& s = headless::TheState();
-  if (s.mouse.present) ShowMouseModel(s.mouse);
-}
-
-void MouseDriverHide() {
-  headless::State& s = headless::TheState();
-  if (s.mouse.present) HideMouseModel(s.mouse);
-}
-
-MouseDriverState MouseDriverRead() {
-  headless::ApplyDueInput();
-  headless::State& s = headless::TheState();
-  if (s.quitRequested) throw QuitSignal{};
-  if (!s.mouse.present) return {0, 0, 0};
-  return {s.mouse.buttons, s.mouse.x, s.mouse.y};
-}
-
-void MouseDriverSetPosition(int x, int y) {
-  headless::State& s = headless::TheState();
-  if (s.mouse.present) SetMouseModelPosition(s.mouse, x, y);
-}

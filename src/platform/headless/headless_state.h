@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/headless.h"
-#include "platform/key_buffer.h"
-#include "platform/mouse_driver_model.h"
 #include "platform/speaker_model.h"
 
 namespace headless {
@@ -25,13 +24,11 @@ struct State {
   uint64_t nowMs = 0;
   uint64_t ticksFired = 0;
   bool timedOut = false;
-  bool quitRequested = false;
   std::multimap<uint64_t, ScriptEvent> script;  // equal times keep their order
   std::multimap<uint64_t, uint64_t> stalls;     // virtual time -> stall length in ms
   int64_t hostAheadNs = 0;                      // stalled time not yet made up or skipped
+  int64_t stallsTakenNs = 0;                    // stalls met during the current wait
   StepHook stepHook;
-  KeyBuffer keys;
-  MouseDriverModel mouse;
   SpeakerState speaker;
   std::vector<SpeakerEvent> speakerLog;
   std::string console;
@@ -41,8 +38,9 @@ State& TheState();
 
 // Applies every scripted event due at or before the current virtual time.
 void ApplyDueInput();
-// One virtual millisecond: input, interrupt 1Ch ticks, the step hook, then
-// QuitSignal when a quit was asked for or the time limit passed.
-void AdvanceOneMs();
+// The host's speaker and console: logged and captured.
+void LogSound(int hz, int64_t stampNs);
+void LogNoSound(int64_t stampNs);
+void CaptureConsoleLine(std::string_view line);
 
 }  // namespace headless

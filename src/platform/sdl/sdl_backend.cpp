@@ -5,19 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/crt.h"
-#include "platform/dos.h"
-#include "platform/keyboard_flags.h"
-#include "platform/random.h"
+#include "platform/deadline_clock.h"
 #include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/sdl_state.h"
 #include "platform/step_batch.h"
 #include "platform/wall_clock.h"
 
 namespace sdl {
-
-std::atomic<bool> quitRequested{false};
 
 State& TheState() {
   static State state;
@@ -83,52 +77,85 @@ bool EnsureVideo() {
   return true;
 }
 
-void ThrowIfQuitRequested() {
-  if (quitRequested.load()) throw QuitSignal{};
-}
-
-}  // namespace sdl
-
-void PlatformStart() {
+namespace {
+void Start() {
   // Our own handlers turn SIGINT and SIGTERM into the game's way out.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_Init(0);
-  sdl::InstallSignalHandlers();
-  ResetKeyboardFlags();
-  sdl::TheState().logPresents = std::getenv("GLYFALL_PRESENT_LOG") != nullptr;
+  InstallSignalHandlers();
+  TheState().logPresents = std::getenv("GLYFALL_PRESENT_LOG") != nullptr;
   // For measurements: the batch's length, and a wait blind to the input.
   if (const char* batchMs = std::getenv("GLYFALL_STEP_BATCH_MS")) {
     SetStepBatchMs(std::atoi(batchMs));
-    sdl::TheState().batchChosenByHand = true;
+    TheState().batchChosenByHand = true;
   }
-  sdl::TheState().inputWake = std::getenv("GLYFALL_INPUT_WAKE") == nullptr ||
-                              std::string(std::getenv("GLYFALL_INPUT_WAKE")) != "0";
+  TheState().inputWake = std::getenv("GLYFALL_INPUT_WAKE") == nullptr ||
+                         std::string(std::getenv("GLYFALL_INPUT_WAKE")) != "0";
   // The window at once: the start-up's lines show in it as on a text screen.
-  sdl::OpenWindow();
-  sdl::OpenSpeaker();
-  sdl::StartTicks();
+  OpenWindow();
+  OpenSpeaker();
+  StartTicks();
 }
 
-void PlatformStop() {
-  sdl::HoldErrorMessage();
-  sdl::StopTicks();
-  sdl::CloseSpeaker();
-  sdl::DestroyWindow();
-  sdl::State& s = sdl::TheState();
+void Stop() {
+  HoldErrorMessage();
+  StopTicks();
+  CloseSpeaker();
+  DestroyWindow();
+  State& s = TheState();
   if (s.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   s.videoReady = false;
   SDL_Quit();
-  sdl::RestoreSignalHandlers();
+  RestoreSignalHandlers();
 }
 
-bool QuitRequested() { return sdl::quitRequested.load(); }
+// Outside a batch events are pumped at most this often, whoever asks (a
+// loop without Delay may ask many times a millisecond): 2 ms is far below
+// what a player can notice, and each pump costs a little CPU.
+constexpr int64_t ServiceIntervalNs = 1'900'000;
+// A wait for a key wakes this often to present and to see a signal's quit
+// request (an event wakes it at once).
+constexpr int64_t KeyWaitSliceNs = 8'000'000;
 
-std::string DisplayUnavailableReason() { return sdl::TheState().displayUnavailableReason; }
+Host MakeHost() {
+  Host host;
+  host.nowNs = MonotonicNowNs;
+  host.sleepUntil = SleepUntil;
+  host.waitForKey = WaitForKey;
+  host.service = LookAfterWindow;
+  host.presentDueNs = PresentDueNs;
+  host.present = [] { PresentIfDue(false); };
+  host.showFrame = ShowFrame;
+  host.frameIntervalNs = FrameIntervalNs;
+  host.sleepSliceNs = SleepSliceNs;
+  host.sound = Sound;
+  host.noSound = NoSound;
+  host.consoleLine = ConsoleLine;
+  host.pointerReady = EnsureVideo;  // a pointer is there once the display system starts
+  host.displayUnavailableReason = [] { return TheState().displayUnavailableReason; };
+  host.warpPointer = WarpPointer;
+  host.timeOfDayAt = LocalTimeOfDayAt;
+  host.randomSeed = WallClockSeed;
+  host.nextTickNs = [] {
+    const State& s = TheState();
+    return s.ticks ? s.ticks->NextTickNs() : int64_t{-1};
+  };
+  host.start = Start;
+  host.stop = Stop;
+  host.lateStepWindowNs = StepLateWindowNs;
+  host.serviceIntervalNs = ServiceIntervalNs;
+  host.keyWaitSliceNs = KeyWaitSliceNs;
+  // A few thousand games, read back by the report in well under a second.
+  host.recordRoomBytes = 8 * 1024 * 1024;
+  return host;
+}
+}  // namespace
 
-// Ctrl+Break is no key of ours; Ctrl+C in the terminal is SIGINT, which
-// always leaves through the game's own exit.
-void CheckBreak(bool) {}
+}  // namespace sdl
 
-void Randomize() { SeedRandom(WallClockSeed()); }
+const Host& LinkedHost() {
+  static const Host host = sdl::MakeHost();
+  return host;
+}

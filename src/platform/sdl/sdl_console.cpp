@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/crt.h"
 #include "platform/driver_file.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -64,18 +63,18 @@ void HoldErrorMessage() {
   }
 }
 
-}  // namespace sdl
-
-void ConsoleWriteLine(std::string_view line) {
+void ConsoleLine(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
-  sdl::State& s = sdl::TheState();
+  State& s = TheState();
   if (s.graphicsSeen) return;
   WriteTextLine(s.console, line);
   if (s.consolePixels.empty())
     s.consolePixels.resize(static_cast<size_t>(ScreenWidth) * ScreenHeight);
-  DrawTextScreen(s.console, sdl::BuiltInFont(), s.consolePixels.data());
+  DrawTextScreen(s.console, BuiltInFont(), s.consolePixels.data());
   ++s.consoleVersion;
-  sdl::PresentIfDue(true);  // on the screen at once, as the text screen wrote it
+  PresentIfDue(true);  // on the screen at once, as the text screen wrote it
 }
+
+}  // namespace sdl

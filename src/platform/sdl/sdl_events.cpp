@@ -1,7 +1,5 @@
-// The window's events: keys into the BIOS-like buffer, the pointer and
-// buttons into the mouse driver, closing into the quit request.
-#include "platform/dos.h"
-#include "platform/keyboard_flags.h"
+// The window's events handed to the machine: keys by their position, the
+// pointer and buttons, the focus lost, closing as the quit request.
 #include "platform/sdl/sdl_state.h"
 
 namespace sdl {
@@ -13,7 +11,6 @@ int ButtonBit(uint8_t button) {
 }
 
 void OnKeyDown(const SDL_KeyboardEvent& key) {
-  State& s = TheState();
   const SDL_Scancode scancode = key.keysym.scancode;
   const uint16_t modifiers = key.keysym.mod;
   if ((scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) &&
@@ -21,17 +18,7 @@ void OnKeyDown(const SDL_KeyboardEvent& key) {
     if (!key.repeat) ToggleFullScreen();
     return;
   }
-  // Our lock flags are the game's own, whatever the host's lights say.
-  if (scancode == SDL_SCANCODE_CAPSLOCK) {
-    if (!key.repeat) ToggleKeyboardFlag(CapsLockFlag);
-    return;
-  }
-  if (scancode == SDL_SCANCODE_NUMLOCKCLEAR) {
-    if (!key.repeat) ToggleKeyboardFlag(NumLockFlag);
-    return;
-  }
-  const int code = DosCodeForKey(scancode, modifiers, ReadShiftFlags());
-  if (code >= 0) PushKeyCode(s.keys, code);  // a full buffer drops it
+  KeyDown(scancode, modifiers, key.repeat != 0);
 }
 
 void OnWindowEvent(const SDL_WindowEvent& event) {
@@ -42,8 +29,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       quitRequested.store(true);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      s.mouse.buttons = 0;  // a button let go elsewhere is never seen
-      ForgetButtonTaps(s.taps);
+      MachineFocusLost();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -58,8 +44,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
 }  // namespace
 
 void PumpEvents() {
-  State& s = TheState();
-  if (!s.videoReady) return;
+  if (!TheState().videoReady) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -75,21 +60,15 @@ void PumpEvents() {
       case SDL_MOUSEMOTION: {
         int x = 0, y = 0;
         WindowToScreen(event.motion.x, event.motion.y, x, y);
-        SetMouseModelPosition(s.mouse, x, y);
+        MachinePointerAt(x, y);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         int x = 0, y = 0;
         WindowToScreen(event.button.x, event.button.y, x, y);
-        SetMouseModelPosition(s.mouse, x, y);
-        const int bit = ButtonBit(event.button.button);
-        if (event.type == SDL_MOUSEBUTTONDOWN) {
-          s.mouse.buttons |= bit;
-          NoteButtonDown(s.taps, bit, MonotonicNowNs());
-        } else {
-          s.mouse.buttons &= ~bit;
-        }
+        MachinePointerAt(x, y);
+        MachineButton(ButtonBit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
       default:

@@ -1,17 +1,12 @@
-// The speaker through the audio device: every change stamped with the
-// game's clock and rendered by the audio callback at its stamp.
+// The speaker through the audio device: every change, stamped by the
+// machine, rendered by the audio callback at its stamp.
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/crt.h"
 #include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/sdl_state.h"
-#include "platform/step_batch.h"
 
 namespace sdl {
-
-// The ideal time of the tick being handled, on the timer thread; -1 elsewhere.
-thread_local int64_t tickStampNs = -1;
 
 namespace {
 constexpr int SampleRateHz = 48000;
@@ -23,12 +18,6 @@ void FillAudio(void* userData, Uint8* stream, int bytes) {
                 MonotonicNowNs());
 }
 
-// The main flow's changes fall on their step's deadline, so a 3 ms sweep
-// step lasts exactly 3 ms of audio, batched or not.
-int64_t StampNow() {
-  if (tickStampNs >= 0) return tickStampNs;
-  return StepTimeNs(TheState().clock.deadlineNs, MonotonicNowNs());
-}
 }  // namespace
 
 void OpenSpeaker() {
@@ -69,14 +58,14 @@ void CloseSpeaker() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void Sound(int hz, int64_t stampNs) {
+  SpeakerStream* speaker = TheState().speaker.get();
+  if (speaker != nullptr) speaker->Sound(hz, stampNs);
+}
+
+void NoSound(int64_t stampNs) {
+  SpeakerStream* speaker = TheState().speaker.get();
+  if (speaker != nullptr) speaker->NoSound(stampNs);
+}
+
 }  // namespace sdl
-
-void Sound(int hz) {
-  SpeakerStream* speaker = sdl::TheState().speaker.get();
-  if (speaker != nullptr) speaker->Sound(hz, sdl::StampNow());
-}
-
-void NoSound() {
-  SpeakerStream* speaker = sdl::TheState().speaker.get();
-  if (speaker != nullptr) speaker->NoSound(sdl::StampNow());
-}

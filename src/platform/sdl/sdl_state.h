@@ -8,14 +8,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/button_taps.h"
 #include "platform/deadline_clock.h"
-#include "platform/key_buffer.h"
 #include "platform/letterbox.h"
-#include "platform/mouse_driver_model.h"
+#include "platform/machine/host.h"
 #include "platform/speaker_stream.h"
 #include "platform/text_screen.h"
 #include "platform/tick_thread.h"
@@ -71,15 +70,9 @@ struct State {
   std::vector<uint8_t> consolePixels;
   uint64_t consoleVersion = 0;
   bool logPresents = false;  // GLYFALL_PRESENT_LOG: a line on standard error per present
-  DeadlineClock clock;
-  int64_t batchEndNs = -1;  // steps due up to here run at once (step_batch.h)
-  int64_t lastServiceNs = 0;
   int64_t lastPumpNs = 0;
   bool inputWake = true;           // GLYFALL_INPUT_WAKE=0: the wait sleeps blind to input
   bool batchChosenByHand = false;  // GLYFALL_STEP_BATCH_MS
-  KeyBuffer keys;
-  MouseDriverModel mouse;
-  ButtonTaps taps;
 
   // Created before the audio and timer threads start and destroyed after
   // they have ended; inside, it guards itself.
@@ -91,20 +84,27 @@ struct State {
 State& TheState();
 
 // Set by window close, SIGINT and SIGTERM (the signal handler writes it).
-extern std::atomic<bool> quitRequested;
+inline std::atomic<bool>& quitRequested = QuitRequest();
 
 // Brings up the video subsystem; false (and the reason kept) when no display
 // can be opened.
 bool EnsureVideo();
 
-// Pumps the window's events and presents the frame when it is due; at most
-// once a millisecond whoever asks.
-void Service();
+// The host's side of the machine's waits (machine/host.h).
+// Pumps the window's events and presents the frame when it is due.
 // `inputPossible` false: the X connection was just seen quiet (a wait for
 // input timed out), so it is not asked again.
-void ServiceAt(int64_t nowNs, bool inputPossible = true);
-// Throws QuitSignal when a quit was asked for.
-void ThrowIfQuitRequested();
+void LookAfterWindow(int64_t nowNs, bool inputPossible);
+bool SleepUntil(int64_t wakeNs, bool wakeForInput);
+void WaitForKey(int64_t untilNs);
+int64_t PresentDueNs();
+void ShowFrame();
+int64_t FrameIntervalNs();
+int64_t SleepSliceNs();
+void WarpPointer(int x, int y);
+void ConsoleLine(std::string_view line);
+void Sound(int hz, int64_t stampNs);
+void NoSound(int64_t stampNs);
 
 // Window life: opened at start-up showing the text console, showing the
 // graphics while they are active, closed when they end.
@@ -162,8 +162,8 @@ void ReleaseConsole();
 
 // Events.
 void PumpEvents();
-// The DOS code of a key press, or -1 when it gives none.
-int DosCodeForKey(SDL_Scancode scancode, uint16_t modifiers, uint8_t flags);
+// A key pressed, handed to the machine by its position.
+void KeyDown(SDL_Scancode scancode, uint16_t modifiers, bool repeat);
 
 // Speaker and timer.
 void OpenSpeaker();

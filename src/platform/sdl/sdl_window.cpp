@@ -185,12 +185,13 @@ bool ChangedSincePresent(const State& s) {
   const Window& screen = s.screen;
   if (screen.window == nullptr) return false;
   const bool text = !GraphActive();
-  const bool pointerVisible = !text && MouseModelVisible(s.mouse);
+  const MouseDriverModel& mouse = MachineMouse();
+  const bool pointerVisible = !text && MouseModelVisible(mouse);
   const uint64_t version = text ? s.consoleVersion : FrameVersion();
   return screen.needsRedraw || version != screen.presentedVersion || text != screen.presentedText ||
          pointerVisible != screen.presentedPointerVisible ||
          (pointerVisible &&
-          (s.mouse.x != screen.presentedPointerX || s.mouse.y != screen.presentedPointerY));
+          (mouse.x != screen.presentedPointerX || mouse.y != screen.presentedPointerY));
 }
 
 void PresentIfDue(bool evenIfTooSoon) {
@@ -200,7 +201,8 @@ void PresentIfDue(bool evenIfTooSoon) {
   if (SDL_GetWindowFlags(screen.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
   if (!ChangedSincePresent(s)) return;
   const PresentSource source = CurrentSource(s);
-  const bool pointerVisible = !source.text && MouseModelVisible(s.mouse);
+  const MouseDriverModel& mouse = MachineMouse();
+  const bool pointerVisible = !source.text && MouseModelVisible(mouse);
   const uint64_t version = source.text ? s.consoleVersion : FrameVersion();
   const int64_t now = MonotonicNowNs();
   if (screen.changeWaitingSinceNs < 0) screen.changeWaitingSinceNs = now;
@@ -214,7 +216,7 @@ void PresentIfDue(bool evenIfTooSoon) {
   bool everything = screen.needsRedraw || source.text != screen.presentedText ||
                     std::memcmp(source.palette, screen.shownPalette, sizeof source.palette) != 0;
   const std::vector<std::pair<int, int>> rows =
-      TakeChangedRows(screen, source, pointerVisible, s.mouse.x, s.mouse.y);
+      TakeChangedRows(screen, source, pointerVisible, mouse.x, mouse.y);
   if (everything || !rows.empty()) {
     std::memcpy(screen.shownPalette, source.palette, sizeof source.palette);
     UpdatePictureRect();
@@ -232,8 +234,8 @@ void PresentIfDue(bool evenIfTooSoon) {
   screen.presentedVersion = version;
   screen.presentedText = source.text;
   screen.presentedPointerVisible = pointerVisible;
-  screen.presentedPointerX = s.mouse.x;
-  screen.presentedPointerY = s.mouse.y;
+  screen.presentedPointerX = mouse.x;
+  screen.presentedPointerY = mouse.y;
   screen.needsRedraw = false;
 }
 
