@@ -1,13 +1,9 @@
-// Start and end of the game in a web page, quitting and the console.
+// Start and end of the game in a web page, and the host the machine runs on.
 #include <cstdint>
 
-#include "platform/backend.h"
 #include "platform/crt.h"
-#include "platform/dos.h"
-#include "platform/keyboard_flags.h"
-#include "platform/random.h"
+#include "platform/deadline_clock.h"
 #include "platform/step_batch.h"
-#include "platform/timer_vector.h"
 #include "platform/wall_clock.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_state.h"
@@ -19,52 +15,71 @@ State& TheState() {
   return state;
 }
 
-void ThrowIfQuitRequested() {
-  if (TheState().quitRequested) throw QuitSignal{};
+namespace {
+// The page's events and picture are looked after at most this often,
+// whoever asks (the main loop asks three times a millisecond).
+constexpr int64_t ServiceIntervalNs = 1'900'000;
+// However long a wait, the page's events and frames are seen this often:
+// the page's animation frames come about every 16 ms.
+constexpr int64_t SleepSliceNs = 16'000'000;
+constexpr int64_t FrameIntervalNs = 16'000'000;
+
+void Start() {
+  SetStepBatchMs(PageStepBatchMs);
+  LoadStoredFiles();
+  WriteQuerySetup();
+  RefreshPageNowNs();  // the timer's ticks count from here
 }
 
-}  // namespace web
-
-void PlatformStart() {
-  web::State& s = web::TheState();
-  ResetKeyboardFlags();
-  SetStepBatchMs(web::PageStepBatchMs);
-  s.clock.now = web::PageNowNs;
-  s.ticks = TickSchedule{web::RefreshPageNowNs()};
-  s.ticksRunning = true;
-  web::LoadStoredFiles();
-  web::WriteQuerySetup();
-}
-
-void PlatformStop() {
-  web::State& s = web::TheState();
-  s.ticksRunning = false;
-  NoSound();
-  web::StoreChangedFiles();
+void Stop() {
+  ::NoSound();
+  StoreChangedFiles();
   web_clear_frame();
   web_game_ended();
 }
 
-bool QuitRequested() { return web::TheState().quitRequested; }
-
-// The page is there, and with it the pointer.
-std::string DisplayUnavailableReason() { return {}; }
-
-// Ctrl+Break is no key of ours; closing the page leaves through the game's
-// own exit.
-void CheckBreak(bool) {}
-
-void ConsoleWriteLine(std::string_view line) {
+void ConsoleLine(std::string_view line) {
   web_console_line(line.data(), static_cast<int>(line.size()));
 }
 
-// The time of day at the step's own time, as the speaker stamps: the steps
-// of a batch read the times they would one at a time (the start-up
-// calibration counts steps against the clock's seconds).
-TimeOfDay GetTime() { return LocalTimeOfDayAt(web::TimeOfDayNowNs(MonotonicNowNs())); }
+Host MakeHost() {
+  Host host;
+  host.nowNs = PageNowNs;
+  // The time of day at the step's own time, read on the real clock.
+  host.timeOfDayClockNs = MonotonicNowNs;
+  host.sleepUntil = SleepUntil;
+  host.waitForKey = WaitForKey;
+  host.service = LookAfterPage;
+  host.frameIntervalNs = [] { return FrameIntervalNs; };
+  host.sleepSliceNs = [] { return SleepSliceNs; };
+  host.sound = Sound;
+  host.noSound = NoSound;
+  host.consoleLine = ConsoleLine;
+  host.timeOfDayAt = LocalTimeOfDayAt;
+  host.randomSeed = WallClockSeed;
+  host.start = Start;
+  host.stop = Stop;
+  host.ticksOnMainFlow = true;  // the page has no second thread
+  // What differs from the desktop: a step's sounds and time reads keep its
+  // deadline while it runs up to this late, not StepLateWindowNs. The
+  // browser's timers wake late far more often than a desktop sleep does
+  // (setTimeout's 4 ms clamp, a frame being drawn, the collector), and the
+  // deadline clock makes up as much before it jumps (deadline_clock.h).
+  host.lateStepWindowNs = MaxDelayLagNs;
+  host.serviceIntervalNs = ServiceIntervalNs;
+  // A wait for a key wakes about once a display frame to present (a key or
+  // a click wakes it at once, a tick when due).
+  host.keyWaitSliceNs = FrameIntervalNs;
+  // The browser keeps a site's storage small: the record must fit beside
+  // the settings and tunes.
+  host.recordRoomBytes = 2 * 1024 * 1024;
+  return host;
+}
+}  // namespace
 
-void Randomize() { SeedRandom(WallClockSeed()); }
+}  // namespace web
 
-// The browser keeps a site's storage small: the record must fit beside the
-// settings and tunes.
-std::size_t RecordRoomBytes() { return 2 * 1024 * 1024; }
+const Host& LinkedHost() {
+  static const Host host = web::MakeHost();
+  return host;
+}

@@ -30,9 +30,10 @@ void PresentIfDue() {
     s.presented = PresentedPicture{};
     return;
   }
-  const bool pointerVisible = MouseModelVisible(s.mouse);
+  const MouseDriverModel& mouse = MachineMouse();
+  const bool pointerVisible = MouseModelVisible(mouse);
   const uint64_t version = FrameVersion();
-  const PresentedPicture now{version, pointerVisible, s.mouse.x, s.mouse.y};
+  const PresentedPicture now{version, pointerVisible, mouse.x, mouse.y};
   const bool changed =
       version != s.presented.frameVersion || pointerVisible != s.presented.pointerVisible ||
       (pointerVisible &&
@@ -41,8 +42,8 @@ void PresentIfDue() {
   // The page draws once an animation frame; a picture made between two
   // frames would never be seen.
   if (!web_frame_wanted()) return;
-  ComposeFramePixels(pixels.data(), ScreenWidth, PixelLayout::RgbaBytes, pointerVisible, s.mouse.x,
-                     s.mouse.y);
+  ComposeFramePixels(pixels.data(), ScreenWidth, PixelLayout::RgbaBytes, pointerVisible, mouse.x,
+                     mouse.y);
   int first = 0, last = ScreenHeight - 1;
   if (s.pictureShown) {
     while (first < ScreenHeight && !RowDiffers(first)) ++first;

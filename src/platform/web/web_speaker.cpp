@@ -1,24 +1,22 @@
-// The speaker: every change stamped with the game's clock and handed to the
-// page, whose audio worklet renders it with the game's own synthesis at its
+// The speaker: every change, stamped by the machine, handed to the page,
+// whose audio worklet renders it with the game's own synthesis at its
 // stamp plus a fixed latency.
-#include "platform/crt.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_state.h"
 
+namespace web {
 namespace {
-// A tick's changes fall on the tick, the main flow's on its step's
-// deadline (web_time.cpp), so a 3 ms sweep step lasts exactly 3 ms of audio.
-void Post(const SpeakerChange& change) {
-  const web::State& s = web::TheState();
-  const int64_t stampNs = s.tickStampNs >= 0 ? s.tickStampNs : web::StepNowNs(web::PageNowNs());
+void Post(const SpeakerChange& change, int64_t stampNs) {
   web_speaker_change(static_cast<double>(stampNs) / 1e6, change.on, change.heardHz,
                      change.restartPhase);
 }
 }  // namespace
 
-void Sound(int hz) {
+void Sound(int hz, int64_t stampNs) {
   SpeakerChange change;
-  if (ApplySound(web::TheState().speaker, hz, change)) Post(change);
+  if (ApplySound(TheState().speaker, hz, change)) Post(change, stampNs);
 }
 
-void NoSound() { Post(ApplyNoSound(web::TheState().speaker)); }
+void NoSound(int64_t stampNs) { Post(ApplyNoSound(TheState().speaker), stampNs); }
+
+}  // namespace web

@@ -1,23 +1,20 @@
 // The web back end's own state, shared by its files. The page has one flow:
-// the game's code, the timer's ticks (fired from the game's own waits) and
-// the page's events (queued by the page, taken at each wait) never overlap.
+// the game's code, the timer's ticks (fired by the machine from the game's
+// own waits) and the page's events (queued by the page, taken at each
+// wait) never overlap.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/button_taps.h"
-#include "platform/deadline_clock.h"
-#include "platform/key_buffer.h"
-#include "platform/mouse_driver_model.h"
+#include "platform/machine/host.h"
 #include "platform/speaker_model.h"
-#include "platform/tick_schedule.h"
 
 namespace web {
 
-// The Delay steps run in batches of 12 ms here, not the desktop's 8: a key
-// or a click wakes the page's game at once instead of waiting for the next
-// batch, and each wake-up of a page costs far more than a desktop sleep
-// (about 90 wake-ups a second instead of 125 keep the page's CPU as low).
+// The Delay steps run in batches of 12 ms here: a key or a click wakes the
+// sleeping game at once (web_page.js), and each wake-up of a page costs far
+// more than a desktop sleep, so about 90 wake-ups a second keep the page's
+// CPU low.
 constexpr int PageStepBatchMs = 12;
 
 struct PresentedPicture {
@@ -27,26 +24,11 @@ struct PresentedPicture {
 };
 
 struct State {
-  bool quitRequested = false;
-  DeadlineClock clock;
-  int64_t batchEndNs = -1;  // steps due up to here run at once (step_batch.h)
   int64_t pageNowNs = 0;
-  int64_t lastServiceNs = 0;
-  KeyBuffer keys;
-  MouseDriverModel mouse;
-  ButtonTaps taps;
-
-  bool ticksRunning = false;
-  bool inTick = false;       // the timer vector is running: no ticks inside it
-  int64_t tickStampNs = -1;  // the ideal time of the tick being handled
-  TickSchedule ticks;
-
   SpeakerState speaker;
   PresentedPicture presented;
   bool pictureShown = false;  // the canvas holds a picture of the game's
   int64_t lastFileCheckNs = 0;
-  int64_t delayedMs = 0;  // counted for the benchmark
-  int64_t ticksFired = 0;
 };
 
 State& TheState();
@@ -57,30 +39,18 @@ State& TheState();
 // page. Never ahead of the real clock.
 int64_t PageNowNs();
 int64_t RefreshPageNowNs();
-// The main flow's time when the page's clock reads `nowNs`: its step's
-// deadline while the step runs ahead in a batch or a little late
-// (step_batch.h), `nowNs` otherwise.
-int64_t StepNowNs(int64_t nowNs);
-// The same for the time of day, which reads the deadline however late
-// while a stall at start-up is made up (TimeOfDayLateWindowNs).
-int64_t TimeOfDayNowNs(int64_t nowNs);
 
-// Takes the page's events, fires the ticks that are due and shows the
-// frame when it changed and the page has a frame for it; the events and
-// the picture at most every ServiceIntervalNs, the ticks every time.
-void Service();
-// Throws QuitSignal when a quit was asked for.
-void ThrowIfQuitRequested();
-// Sleeps (the page runs on) towards `untilNs`, waking for the next tick, at
-// least once a display frame, and when the page wakes us for an event.
-void SleepTowards(int64_t untilNs);
-
-// Fires every tick due by now, each with its ideal time as the stamp.
-void FireDueTicks(int64_t nowNs);
-// The next tick's ideal time; far in the future while no timer runs.
-int64_t NextTickDueNs();
+// The host's waits (machine/host.h): the page runs on while the game sleeps.
+bool SleepUntil(int64_t wakeNs, bool wakeForInput);
+void WaitForKey(int64_t untilNs);
+// Takes the page's events and shows the frame when it changed and the page
+// has a frame for it; stores the changed files now and then.
+void LookAfterPage(int64_t nowNs, bool inputPossible);
 
 void TakePageEvents();
+// The speaker's changes, stamped by the machine, to the page.
+void Sound(int hz, int64_t stampNs);
+void NoSound(int64_t stampNs);
 void PresentIfDue();
 
 // Files kept in the browser's storage between visits.
