@@ -57,16 +57,19 @@ TEST_F(MachineSteps, ABatchWakesOnceAndStampsEveryStepWithItsDeadline) {
 }
 
 // A key that comes while the machine sleeps is read at once, not at the
-// batch's end; but not before a tick due ahead of the step that reads it.
+// batch's end; but not before a tick due ahead of the step that reads it,
+// which the machine sleeps for in one go.
 TEST_F(MachineSteps, InputWakesTheSleepAndTheNextStepReadsIt) {
+  constexpr int64_t KeyAt = 40 * Ms + Ms / 2;
   struct Case {
     const char* what;
     int64_t keyAtNs, tickPeriodNs;
     int64_t seenAtNs;
+    std::vector<int64_t> wakesNs;
   } cases[] = {
-      {"no tick near", 40 * Ms + Ms / 2, 0, 40 * Ms + Ms / 2},
-      {"a tick due before the step", 40 * Ms + Ms / 2, 50 * Ms, 50 * Ms},
-      {"during the first step's sleep", Ms / 2, 0, Ms / 2},
+      {"no tick near", KeyAt, 0, KeyAt, {Ms, 33 * Ms, KeyAt}},
+      {"a tick due before the step", KeyAt, 50 * Ms, 50 * Ms, {Ms, 33 * Ms, KeyAt, 50 * Ms}},
+      {"during the first step's sleep", Ms / 2, 0, Ms / 2, {Ms / 2}},
   };
   for (const Case& c : cases) {
     fake_host::Install(32);
@@ -78,6 +81,7 @@ TEST_F(MachineSteps, InputWakesTheSleepAndTheNextStepReadsIt) {
       if (KeyPressed()) seenAt = Fake().nowNs;
     }
     EXPECT_EQ(seenAt, c.seenAtNs) << c.what;
+    EXPECT_EQ(Fake().wakes, c.wakesNs) << c.what;
     EXPECT_EQ(ReadKey(), 'x') << c.what;
   }
 }
