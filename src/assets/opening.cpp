@@ -12,14 +12,10 @@
 #include "music/tune_player.h"
 #include "platform/backend.h"
 #include "platform/crt.h"
+#include "platform/dos.h"
 #include "platform/graph.h"
 
 namespace {
-
-constexpr int SpaceKey = 32;
-constexpr int LeftButton = 1;
-constexpr int RightButton = 2;
-
 constexpr int StartWaitSteps = 500;      // the tune alone before the logo
 constexpr int FadeSteps = 64;            // register 8's red runs 0..63
 constexpr int FadeStepWaitSteps = 60;    // wait steps between two fade values

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int BackspaceKey = 8;
-constexpr int SpaceKey = 32;
 constexpr int EchoColour = 1;
 constexpr int EchoY = 436;
 

@@ -2,10 +2,7 @@
 
 #include "input/mouse_input.h"
 #include "platform/crt.h"
-
-namespace {
-constexpr int LeftButton = 1;
-}  // namespace
+#include "platform/dos.h"
 
 bool BeginDialogPass(DialogLoop& loop) {
   if (loop.order == PassOrder::SleepThenPoll) {

@@ -22,11 +22,7 @@ int LastButtons = 0;
 // How far one key moves the pointer.
 constexpr int KeyStepPx = 10;
 // Key codes the keyboard pointer understands.
-constexpr int EnterKey = 13;
-constexpr int EscKey = 27;
 constexpr int ScanUp = 72, ScanDown = 80, ScanLeft = 75, ScanRight = 77;
-// The BIOS flag byte with only Num Lock set.
-constexpr uint8_t NumLockOnly = 0x20;
 }  // namespace
 
 void ResetInputCounters() {
@@ -72,7 +68,7 @@ bool MouseClicked(int buttons) {
 }
 
 void ForceNumLock() {
-  if (!(ReadShiftFlags() & NumLockFlag)) WriteKeyboardFlagByte(NumLockOnly);
+  if (!(ReadShiftFlags() & NumLockFlag)) WriteKeyboardFlagByte(DefaultKeyboardFlags);
 }
 
 bool PointerIn(int x1, int y1, int x2, int y2) {

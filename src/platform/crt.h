@@ -12,7 +12,9 @@ void Delay(int ms);
 void Sound(int hz);
 void NoSound();
 
-// Keyboard: DOS key codes. Extended keys give 0, then the scan code
+// Keyboard: DOS key codes. The plain ones the game reads by name:
+constexpr int BackspaceKey = 8, EnterKey = 13, EscKey = 27, SpaceKey = 32;
+// Extended keys give 0, then the scan code
 // (arrows: 72 up, 80 down, 75 left, 77 right). A 15-key buffer.
 bool KeyPressed();
 int ReadKey();  // waits; throws QuitSignal like Delay

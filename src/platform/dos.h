@@ -26,6 +26,7 @@ void Randomize();   // seeds from the clock
 bool MouseDriverReset();  // function 0: true when a driver answers
 void MouseDriverShow();   // function 1
 void MouseDriverHide();   // function 2
+constexpr int LeftButton = 1, RightButton = 2;  // the buttons' bits
 struct MouseDriverState {
   int buttons;  // bit 0 left, bit 1 right
   int x, y;     // 0-639, 0-479
@@ -36,5 +37,7 @@ void MouseDriverSetPosition(int x, int y);  // function 4
 // Keyboard shift flags (interrupt 16h function 2) and the BIOS flag byte.
 constexpr uint8_t NumLockFlag = 0x20;
 constexpr uint8_t CapsLockFlag = 0x40;
+// Num Lock on, every other lock and shift bit off: the state after reset.
+constexpr uint8_t DefaultKeyboardFlags = NumLockFlag;
 uint8_t ReadShiftFlags();
 void WriteKeyboardFlagByte(uint8_t flags);

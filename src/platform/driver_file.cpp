@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/hex_digit.h"
 #include "platform/png_writer.h"
 
 namespace {
@@ -44,13 +45,6 @@ std::string_view NextLine(std::string_view& text) {
   return line;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 bool ParseFontSource(std::string_view text, DriverResources& resources) {
@@ -61,7 +55,7 @@ bool ParseFontSource(std::string_view text, DriverResources& resources) {
     const std::string_view line = NextLine(text);
     if (line.empty() || line[0] == ';') continue;
     if (line.size() < 4 || line[0] != '[' || line[3] != ']') return false;
-    const int high = HexDigit(line[1]), low = HexDigit(line[2]);
+    const int high = HexDigitValue(line[1]), low = HexDigitValue(line[2]);
     if (high < 0 || low < 0) return false;
     const int index = high * 16 + low - DriverFirstChar;
     if (index < 0 || index >= DriverCharCount || seen[index]) return false;

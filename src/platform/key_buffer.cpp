@@ -1,7 +1,5 @@
 #include "platform/key_buffer.h"
 
-void ClearKeyBuffer(KeyBuffer& buffer) { buffer = KeyBuffer{}; }
-
 bool PushKeyCode(KeyBuffer& buffer, int code) {
   if (buffer.count >= KeyBuffer::Capacity) return false;
   const int tail = (buffer.head + buffer.count) % KeyBuffer::Capacity;

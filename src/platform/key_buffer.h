@@ -20,7 +20,6 @@ struct KeyBuffer {
   int pendingScanCode = -1;  // second half of an extended key already read
 };
 
-void ClearKeyBuffer(KeyBuffer& buffer);
 // False (and the key is lost) when 15 keys already wait.
 bool PushKeyCode(KeyBuffer& buffer, int code);
 // True while ReadKey would return at once, including the scan code half.

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-// Num Lock on, every other lock and shift bit off: the state after reset.
-constexpr uint8_t DefaultKeyboardFlags = 0x20;
+#include "platform/dos.h"
 
 void ResetKeyboardFlags();
 void ToggleKeyboardFlag(uint8_t flag);

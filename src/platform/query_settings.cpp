@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/hex_digit.h"
+
 namespace {
 
 // Longer than any accepted pair; a longer one is no setting of ours.
 constexpr size_t MaxPairBytes = 40;
 constexpr int MaxDefinedSpeed = 32767;  // the setup file's 16-bit number
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Percent escapes and '+' decoded; false for a broken escape.
 bool Decode(std::string_view text, std::string& out) {
@@ -23,7 +18,7 @@ bool Decode(std::string_view text, std::string& out) {
       out += ' ';
     } else if (text[i] == '%') {
       if (i + 2 >= text.size()) return false;
-      const int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
+      const int high = HexDigitValue(text[i + 1]), low = HexDigitValue(text[i + 2]);
       if (high < 0 || low < 0) return false;
       out += static_cast<char>(high * 16 + low);
       i += 2;

@@ -22,14 +22,11 @@
 #include "widgets/push_button.h"
 
 namespace {
-// Caps Lock off switches Num Lock on and every other lock and shift off.
-constexpr uint8_t NumLockOnly = 0x20;
 // The two notes of the tick sound.
 constexpr int TickSoundLowHz = 1245;
 constexpr int TickSoundHighHz = 1661;
 constexpr int TickSoundNoteMs = 10;
-constexpr int BothButtons = 3;
-constexpr int LeftButton = 1;
+constexpr int BothButtons = LeftButton | RightButton;
 
 void DrawColumnBlock(int c) {
   const Column& column = game.columns[c];
@@ -112,7 +109,8 @@ void MainLoop() {
 }
 
 void CapsLockOff() {
-  if (ReadShiftFlags() & CapsLockFlag) WriteKeyboardFlagByte(NumLockOnly);
+  // Caps Lock off switches Num Lock on and every other lock and shift off.
+  if (ReadShiftFlags() & CapsLockFlag) WriteKeyboardFlagByte(DefaultKeyboardFlags);
 }
 
 void StartTimedRun() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "platform/crt.h"
 #include "platform/dos.h"
 #include "record/practice_drill.h"
 #include "record/record_file.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int64_t DayMs = 24LL * 60 * 60 * 1000;
-constexpr int BackspaceKey = 8;
 // A wait step, a tick with its sound or a clear with its explosion is over
 // well within this; the one-minute STOP message (2.5 s) is not play either.
 constexpr int64_t LongestStepMs = 1000;

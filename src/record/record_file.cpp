@@ -158,8 +158,6 @@ RecordFileState OpenRecordFile() {
   return state;
 }
 
-RecordFileState RecordFileStatus() { return state; }
-
 void AppendRecordLines(std::string_view lines) {
   if (state != RecordFileState::On || (lines.empty() && prefix.empty())) return;
   std::string bytes = prefix + std::string(lines);

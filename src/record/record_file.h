@@ -16,7 +16,6 @@ enum class RecordFileState { Closed, On, Off };
 // one of a newer version, or a folder that cannot be written turn
 // recording off, with one console line; the file is then left untouched.
 RecordFileState OpenRecordFile();
-RecordFileState RecordFileStatus();
 // Appends whole lines; over the room the oldest games go first. A fault
 // turns recording off (one console line) and leaves the file whole.
 void AppendRecordLines(std::string_view lines);

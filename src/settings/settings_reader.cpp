@@ -4,6 +4,7 @@
 
 #include "core/game_state.h"
 #include "core/screen_layout.h"
+#include "platform/hex_digit.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ bool IsBackgroundColour(int code) {
 void ApplySwitch(std::string_view value, bool& field) {
   if (value == "on") field = true;
   if (value == "off") field = false;
-}
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace

@@ -7,22 +7,9 @@
 #include "assets/glyph_files.h"
 #include "data_files_test_support.h"
 #include "platform/graph.h"
+#include "program/program_run.h"
 
 namespace {
-
-// The start-up check's list, in its order.
-const char* const RequiredFiles[] = {
-    "font.24",      "font.15",     "egavga.bgi",   "kvt.pic",      "plane2.blk",  "backgd.pic",
-    "plane.blk",    "about.blk",   "topdown.hlp",  "leftrigt.hlp", "outin.hlp",   "link4.hlp",
-    "fonttype.hlp", "ans.dat",     "titlebar.blk", "author.blk",   "kvt.blk",     "colorfnt.1",
-    "colorfnt.2",   "colorfnt.3",  "colorfnt.4",   "colorfnt.5",   "colorfnt.6",  "colorfnt.9",
-    "colorfnt.10",  "colorfnt.11", "colorfnt.12",  "colorfnt.13",  "colorfnt.14", "except1.mnu",
-    "except2.mnu",  "except3.mnu", "except4.mnu",  "except1.hlp",  "except2.hlp", "except3.hlp",
-    "rule1.mnu",    "rule2.mnu",   "rule3.mnu",    "rule4.mnu",    "rule5.mnu",   "rule6.mnu",
-    "head1.mnu",    "head2.mnu",   "head3.mnu",    "head4.mnu",    "head5.mnu",   "head6.mnu",
-    "rule1.hlp",    "rule2.hlp",   "rule3.hlp",    "rule4.hlp",    "rule5.hlp",   "head1.hlp",
-    "head2.hlp",    "head3.hlp",   "head4.hlp",    "head5.hlp",    "exit.blk"};
-static_assert(std::size(RequiredFiles) == 59);
 
 const char* const ColourFiles[] = {"colorfnt.1",  "colorfnt.2",  "colorfnt.3",  "colorfnt.4",
                                    "colorfnt.5",  "colorfnt.6",  "colorfnt.9",  "colorfnt.10",
@@ -34,7 +21,8 @@ bool IsImageFile(const std::string& name) {
 }
 
 TEST(DataFilesPresence, EveryRequiredFileAndTheDriverExist) {
-  for (const char* name : RequiredFiles) {
+  for (int i = 1; i <= RequiredFileCount; ++i) {
+    const std::string name = RequiredFiles[i];
     EXPECT_TRUE(std::filesystem::is_regular_file(GeneratedDataDir() + "/" + name)) << name;
   }
 }

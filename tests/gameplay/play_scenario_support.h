@@ -14,6 +14,7 @@
 
 #include "core/game_state.h"
 #include "gameplay/playfield.h"
+#include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "program/program.h"
@@ -27,7 +28,6 @@ constexpr int OkX = 280, CancelX = 370, AnswerY = 227;  // dialogs at (230, 150)
 constexpr int NewX = 280, ExitX = 370;                  // GAME OVER's buttons
 constexpr int NewGameIconX = 10, ExitIconX = 630, IconY = 10;
 constexpr int ReadyAtMs = 6000;  // start-up (the delay calibration) is over by then
-constexpr int EscKey = 27;
 
 // A player's click: the pointer arrives first and the button goes down a
 // moment later (the pause loop reads the position before its 1 ms wait).

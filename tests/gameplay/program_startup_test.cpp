@@ -41,8 +41,21 @@ TEST(StartupTest, TheFirstMissingFileIsTheOneNamed) {
 }
 
 TEST(StartupTest, RequiredFilesInOrder) {
+  // The start-up check asks for the files in this order.
+  const char* const ExpectedOrder[] = {
+      "font.24",      "font.15",     "egavga.bgi",   "kvt.pic",      "plane2.blk",  "backgd.pic",
+      "plane.blk",    "about.blk",   "topdown.hlp",  "leftrigt.hlp", "outin.hlp",   "link4.hlp",
+      "fonttype.hlp", "ans.dat",     "titlebar.blk", "author.blk",   "kvt.blk",     "colorfnt.1",
+      "colorfnt.2",   "colorfnt.3",  "colorfnt.4",   "colorfnt.5",   "colorfnt.6",  "colorfnt.9",
+      "colorfnt.10",  "colorfnt.11", "colorfnt.12",  "colorfnt.13",  "colorfnt.14", "except1.mnu",
+      "except2.mnu",  "except3.mnu", "except4.mnu",  "except1.hlp",  "except2.hlp", "except3.hlp",
+      "rule1.mnu",    "rule2.mnu",   "rule3.mnu",    "rule4.mnu",    "rule5.mnu",   "rule6.mnu",
+      "head1.mnu",    "head2.mnu",   "head3.mnu",    "head4.mnu",    "head5.mnu",   "head6.mnu",
+      "rule1.hlp",    "rule2.hlp",   "rule3.hlp",    "rule4.hlp",    "rule5.hlp",   "head1.hlp",
+      "head2.hlp",    "head3.hlp",   "head4.hlp",    "head5.hlp",    "exit.blk"};
+  static_assert(std::size(ExpectedOrder) == RequiredFileCount);
   for (int i = 1; i <= RequiredFileCount; ++i) {
-    EXPECT_STREQ(RequiredFiles[i], StandInRequiredFiles[i - 1]) << i;
+    EXPECT_STREQ(RequiredFiles[i], ExpectedOrder[i - 1]) << i;
   }
 }
 

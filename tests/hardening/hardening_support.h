@@ -12,6 +12,7 @@
 
 #include "assets/image_store.h"
 #include "gameplay/play_scenario_support.h"
+#include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "program/program_run.h"
@@ -20,7 +21,6 @@
 constexpr int AboutIconX = 608;
 constexpr int HelpItemX[9] = {0, 550, 550, 550, 550, 550, 550, 513, 593};
 constexpr int HelpItemY[9] = {0, 141, 178, 215, 252, 289, 326, 375, 375};
-constexpr int EnterKey = 13;
 
 // The data files of the build in a fresh working directory; `setup` and
 // `preferences` become the two settings files.

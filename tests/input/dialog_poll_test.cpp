@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "input/mouse_input.h"
+#include "platform/crt.h"
 #include "platform/headless.h"
 
 namespace {
 
-constexpr int EscKey = 27, EnterKey = 13;
 
 class DialogPollTest : public ::testing::Test {
  protected:

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "assets/glyph_files.h"
+#include "platform/crt.h"
 #include "program/program_run.h"
 #include "record_test_support.h"
 
 namespace {
 
-constexpr int BackspaceKey = 8;
 
 int Count(const std::vector<RecordEvent>& events, EventKind kind) {
   return static_cast<int>(std::count_if(events.begin(), events.end(),

@@ -24,5 +24,3 @@ StandInImage StandInImageFor(const std::string& name);
 // The two-letter code the stand-in "ans.dat" gives glyph n.
 std::string StandInGlyphCode(int n);
 
-// The 59 files the start-up check asks for, in its order.
-extern const char* const StandInRequiredFiles[59];
