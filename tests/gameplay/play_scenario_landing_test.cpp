@@ -99,7 +99,7 @@ TEST_F(PlayScenario, BlocksFallLandAndTheLandingChargeIsTakenOnlyAboveZero) {
 }
 
 // Play without typing until a column is full.
-void PlayUntilGameOver(Script& script, int& blocksOnField) {
+void PlayUntilGameOver(StepScript& script, int& blocksOnField) {
   script.Then([&](uint64_t) {
     if (!game.gameOver) return false;
     bool full = false;

@@ -20,6 +20,7 @@
 #include "program/program.h"
 #include "rules/match_rules.h"
 #include "support/scenario.h"
+#include "support/step_script.h"
 
 // Points to press: buttons are pressed in the middle of their face.
 constexpr int GoX = 325, GoY = 227;
@@ -36,34 +37,8 @@ inline void PressAt(uint64_t ms, int x, int y) {
   headless::ClickAt(ms + 20, x, y);
 }
 
-// Steps run one after the other: each is called every millisecond until it
-// gives true, then the next one starts (in the same millisecond).
-class Script {
- public:
-  using Step = std::function<bool(uint64_t nowMs)>;
-  Script& Then(Step step) {
-    steps_.push_back(std::move(step));
-    return *this;
-  }
-  // Something to do every millisecond, whatever step is running.
-  void Watch(std::function<void(uint64_t)> watcher) { watchers_.push_back(std::move(watcher)); }
-  void Install() {
-    headless::SetStepHook([this](uint64_t now) {
-      for (auto& watcher : watchers_) watcher(now);
-      while (next_ < steps_.size() && steps_[next_](now)) ++next_;
-    });
-  }
-  bool Done() const { return next_ == steps_.size(); }
-  size_t StepsDone() const { return next_; }
-
- private:
-  std::vector<Step> steps_;
-  std::vector<std::function<void(uint64_t)>> watchers_;
-  size_t next_ = 0;
-};
-
 // Waits `ms` from the first call on, then acts and gives true.
-inline Script::Step After(uint64_t ms, std::function<void(uint64_t)> then) {
+inline StepScript::Step After(uint64_t ms, std::function<void(uint64_t)> then) {
   auto start = std::make_shared<uint64_t>(0);
   return [=](uint64_t now) {
     if (*start == 0) *start = now;
@@ -170,7 +145,7 @@ class PlayScenario : public ::testing::Test {
     });
   }
 
-  Script script;
+  StepScript script;
   int exitCode = -1;
   std::unique_ptr<ScenarioDir> dir_;
 };

@@ -110,7 +110,7 @@ TEST_P(DamagedData, TheGameRunsThroughAndLeavesCleanly) {
   bool titleBarBlank = true, farewellBlank = true;
   std::mt19937 random(7);
   uint64_t playFrom = 0;
-  Script script;
+  StepScript script;
   script.Then([&](uint64_t) {
     if (programRun.stage != ProgramStage::Ready) return false;
     return true;

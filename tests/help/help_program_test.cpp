@@ -61,7 +61,7 @@ class HelpProgramTest : public ::testing::Test {
         started = true;
         playStartMs = now;
       }
-      if (started && now >= playStartMs + 400) script.Step(now);
+      if (started && now >= playStartMs + 400) script.RunDue(now);
       if (script.Finished()) headless::RequestQuit();
     });
     const int exitCode = RunGlyfall();

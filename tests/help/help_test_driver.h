@@ -14,6 +14,7 @@
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "support/scenario.h"
+#include "support/step_script.h"
 
 // Points to aim at and the looks of the help rows.
 struct Spot {
@@ -33,49 +34,6 @@ inline bool RowFlat(int k) {
   const HelpItem& row = HelpItems[k];
   return GetPixel(550, row.y1) == 7 && GetPixel(550, row.y2) == 7;
 }
-
-class StepScript {
- public:
-  using Condition = std::function<bool()>;
-  using Action = std::function<void()>;
-
-  // Waits until the condition holds (checked every millisecond), then acts.
-  StepScript& When(Condition condition, Action action) {
-    steps_.push_back({std::move(condition), std::move(action), 0});
-    return *this;
-  }
-  // Acts `ms` milliseconds after the previous step finished.
-  StepScript& After(int ms, Action action) {
-    steps_.push_back({nullptr, std::move(action), ms});
-    return *this;
-  }
-  void Install() {
-    lastDoneMs_ = headless::NowMs();
-    headless::SetStepHook([this](uint64_t now) { Step(now); });
-  }
-  bool Finished() const { return next_ >= steps_.size(); }
-  size_t StepsDone() const { return next_; }
-  // Runs the steps that are due; Install makes the step hook call it.
-  void Step(uint64_t now) {
-    while (next_ < steps_.size()) {
-      ScriptStep& step = steps_[next_];
-      if (step.condition ? !step.condition() : now < lastDoneMs_ + step.delayMs) return;
-      lastDoneMs_ = now;
-      ++next_;
-      if (step.action) step.action();
-    }
-  }
-
- private:
-  struct ScriptStep {
-    Condition condition;
-    Action action;
-    int delayMs;
-  };
-  std::vector<ScriptStep> steps_;
-  size_t next_ = 0;
-  uint64_t lastDoneMs_ = 0;
-};
 
 // Moves the pointer now and clicks there a few steps later, as a hand
 // would: the loops poll the position before they wait and look at the

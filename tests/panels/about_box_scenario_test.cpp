@@ -78,7 +78,7 @@ TEST_F(AboutBoxScenario, WipesThenAlternatesLogoAndAuthor) {
   auto look = [&](uint64_t) {
     moments.push_back({WipedRows(), ShowsImage(logo), ShowsImage(author)});
   };
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, [&](uint64_t now) {
     before = CaptureScreen();
     Click(now, AboutIcon);
@@ -169,7 +169,7 @@ TEST_F(AboutBoxScenario, EveryPictureKeepsClearOfTheOkButton) {
   std::vector<int> greyRows;
   int creditInkNearSides = -1;
   auto look = [&](uint64_t) { greyRows.push_back(GreyRowsAboveOk()); };
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, [&](uint64_t now) { Click(now, AboutIcon); });
   script.When(AboutBoxShown, look);       // the first picture
   script.After(6700, look);               // the logo (1200 + 5400 passes, and some)
@@ -189,7 +189,7 @@ TEST_F(AboutBoxScenario, EveryPictureKeepsClearOfTheOkButton) {
 TEST_F(AboutBoxScenario, SaysHowManyGlyphsExpertPlays) {
   std::vector<uint8_t> open;
   int expertRange = 0;
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, [&](uint64_t now) { Click(now, LevelButton); });
   script.After(300, [&](uint64_t now) { Click(now, LevelButton); });
   script.After(300, [&](uint64_t now) { Click(now, AboutIcon); });
@@ -220,7 +220,7 @@ class AboutBoxClosing : public AboutBoxScenario, public testing::WithParamInterf
 TEST_P(AboutBoxClosing, RestoresTheScreenUnderIt) {
   const CloseWay way = GetParam();
   std::vector<uint8_t> before, open, after;
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, [&](uint64_t now) {
     before = CaptureScreen();
     Click(now, AboutIcon);

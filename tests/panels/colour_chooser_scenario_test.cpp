@@ -34,7 +34,7 @@ TEST(ColourChooserScenario, StepsWrapCancelRestoresAndTheChoiceIsSaved) {
   std::vector<Seen> seen;
   auto look = [&](uint64_t) { seen.push_back(Look()); };
   auto click = [](Point p) { return [p](uint64_t now) { Click(now, p); }; };
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, click(GoButton));
   script.When(PlayRunning, [](uint64_t) {});
   script.After(600, click(ColourButton));
@@ -84,7 +84,7 @@ TEST(ColourChooserScenario, AColourWithoutASwatchSurvivesCancelAndOk) {
   std::vector<int> colours;
   auto look = [&](uint64_t) { colours.push_back(game.textColour); };
   auto click = [](Point p) { return [p](uint64_t now) { Click(now, p); }; };
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, click(GoButton));
   script.When(PlayRunning, [](uint64_t) {});
   script.After(600, click(ColourButton));
@@ -126,7 +126,7 @@ TEST_P(PickerCancelled, TheMenuStaysOpen) {
   const PickerCase& c = GetParam();
   bool upAfterPicker = false, upAfterExit = true;
   auto click = [](Point p) { return [p](uint64_t now) { Click(now, p); }; };
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, click(GoButton));
   script.When(PlayRunning, [](uint64_t) {});
   script.After(600, click(ColourButton));

@@ -16,37 +16,6 @@
 #include "support/stand_in_data.h"
 #endif
 
-Script& Script::After(uint64_t ms, Action action) {
-  progress_->steps.push_back({ms, nullptr, std::move(action)});
-  return *this;
-}
-
-Script& Script::When(std::function<bool()> test, Action action) {
-  progress_->steps.push_back({0, std::move(test), std::move(action)});
-  return *this;
-}
-
-void Script::Install(uint64_t limitMs) {
-  auto progress = progress_;
-  headless::SetStepHook([progress, limitMs](uint64_t now) {
-    if (now >= limitMs) headless::RequestQuit();
-    if (progress->next >= progress->steps.size()) {
-      headless::RequestQuit();
-      return;
-    }
-    Step& step = progress->steps[progress->next];
-    const bool due = step.test ? step.test() : now >= progress->lastMs + step.waitMs;
-    if (!due) return;
-    ++progress->next;
-    progress->lastMs = now;
-    step.action(now);
-  });
-}
-
-bool Script::Finished() const { return progress_->next >= progress_->steps.size(); }
-
-uint64_t Script::LastStepMs() const { return progress_->lastMs; }
-
 ScreenArea CaptureArea(int x1, int y1, int x2, int y2) {
   ScreenArea area{x1, y1, x2, y2, {}};
   for (int y = y1; y <= y2; ++y) {
@@ -133,11 +102,11 @@ void PanelScenario::WritePreferences(const std::string& lines) {
 
 std::string PanelScenario::ReadPreferences() const { return ReadWholeFile("glyfall.cfg"); }
 
-bool PanelScenario::Run(Script& script, uint64_t limitMs) {
+bool PanelScenario::Run(StepScript& script, uint64_t limitMs) {
   headless::Options options;
   options.virtualTimeLimitMs = limitMs + 1000;
   headless::Reset(options);
-  script.Install(limitMs);
+  script.OneStepPerMs().EndRunWhenDone(limitMs).Install();
   EXPECT_EQ(RunGlyfall(), 0);
   headless::SetStepHook(nullptr);
   if (headless::NowMs() == 0) return false;  // the program never ran

@@ -1,6 +1,6 @@
 // Whole-program scenarios for the panels: a working folder with the game's
-// data, settings files to start from, and a script of steps that the
-// headless back end's step hook runs one after the other.
+// data, settings files to start from, and a script of steps (one a
+// millisecond at most) that ends the run once its last step has run.
 #pragma once
 
 #include <cstdint>
@@ -10,33 +10,7 @@
 #include <vector>
 
 #include "support/scenario.h"
-
-// Steps run in order. A wait step runs its action `ms` after the previous
-// step ran; a condition step runs its action as soon as its test holds.
-class Script {
- public:
-  using Action = std::function<void(uint64_t nowMs)>;
-  Script& After(uint64_t ms, Action action);
-  Script& When(std::function<bool()> test, Action action);
-  // Installs the step hook. The script ends the run (as a closed window
-  // would) once its last step has run, or at `limitMs` of virtual time.
-  void Install(uint64_t limitMs = 120000);
-  bool Finished() const;
-  uint64_t LastStepMs() const;
-
- private:
-  struct Step {
-    uint64_t waitMs = 0;
-    std::function<bool()> test;
-    Action action;
-  };
-  struct Progress {
-    std::vector<Step> steps;
-    size_t next = 0;
-    uint64_t lastMs = 0;
-  };
-  std::shared_ptr<Progress> progress_ = std::make_shared<Progress>();
-};
+#include "support/step_script.h"
 
 // A rectangle of the screen's palette indexes, corners inclusive.
 struct ScreenArea {
@@ -66,7 +40,7 @@ class PanelScenario {
   std::string ReadPreferences() const;
   // Runs the whole program with the script installed; false when the
   // program did not run at all (its entry is not in this build).
-  bool Run(Script& script, uint64_t limitMs = 120000);
+  bool Run(StepScript& script, uint64_t limitMs = 120000);
 
  private:
   ScenarioDir dir_;

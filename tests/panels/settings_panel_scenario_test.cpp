@@ -59,7 +59,7 @@ std::map<std::string, ScreenArea> References(Point face, std::vector<std::string
 }
 
 // Clicks `button` `times` times and looks at the game after each click.
-void ClickAndLook(Script& script, Point button, int times, std::vector<Seen>& seen) {
+void ClickAndLook(StepScript& script, Point button, int times, std::vector<Seen>& seen) {
   for (int i = 0; i < times; ++i) {
     script.After(200, [button](uint64_t now) { Click(now, button); });
     script.After(400, [&seen](uint64_t) { seen.push_back(Look()); });
@@ -89,7 +89,7 @@ TEST_F(SettingsPanelScenario, LevelAndSpeedCycleInFreePlay) {
   const auto levelTexts = References(LevelBox, {"BEGINNER", "AMATEUR", "EXPERT"});
   const auto speedTexts = References(SpeedBox, {"SLOW", "NORMAL", "FAST"});
   std::vector<Seen> levels, speeds;
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, [&](uint64_t) {
     levels.push_back(Look());
     speeds.push_back(Look());
@@ -149,7 +149,7 @@ TEST_P(FixedModeScenario, LocksLevelAndSpeedAtNormal) {
   const auto levelBox = ReferenceValueBox(LevelBox.x, LevelBox.y, mode.levelText);
   const auto normalBox = ReferenceValueBox(SpeedBox.x, SpeedBox.y, "NORMAL");
   std::vector<Seen> seen;
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, [&](uint64_t) { seen.push_back(Look()); });
   ClickAndLook(script, LevelButton, 1, seen);
   ClickAndLook(script, SpeedButton, 1, seen);
@@ -181,7 +181,7 @@ TEST_F(SettingsPanelScenario, DefinedSpeedHoldsAtEverySpeed) {
   scenario.WriteSetup("definedspeed=100;\r\n");
   const auto speedTexts = References(SpeedBox, {"SLOW", "NORMAL", "FAST"});
   std::vector<Seen> seen;
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, [&](uint64_t) { seen.push_back(Look()); });
   ClickAndLook(script, SpeedButton, 3, seen);
   RUN_SCENARIO(scenario, script);
@@ -200,7 +200,7 @@ TEST_F(SettingsPanelScenario, SoundOffPlaysTheSweepAndSoundOnWaitsSilently) {
   scenario.WriteSetup();
   const auto onOff = References(SoundBox, {"ON", "OFF"});
   std::vector<Seen> seen;
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, [&](uint64_t) { seen.push_back(Look()); });
   ClickAndLook(script, SoundButton, 2, seen);
   RUN_SCENARIO(scenario, script);
@@ -219,7 +219,7 @@ TEST_F(SettingsPanelScenario, OverallMusicOffKeepsMusicAndSoundOff) {
   const auto musicOff = ReferenceValueBox(MusicBox.x, MusicBox.y, "OFF");
   const auto soundOff = ReferenceValueBox(SoundBox.x, SoundBox.y, "OFF");
   std::vector<Seen> seen;
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, [&](uint64_t) { seen.push_back(Look()); });
   ClickAndLook(script, MusicButton, 1, seen);
   ClickAndLook(script, SoundButton, 1, seen);
@@ -238,7 +238,7 @@ TEST_F(SettingsPanelScenario, MusicOnBeforeGoStartsNothingAndDuringPlayMovesTheR
   scenario.WriteSetup();
   std::vector<int> tuneIndexes;
   auto look = [&](uint64_t) { tuneIndexes.push_back(TuneIndex); };
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, look);
   script.After(200, [](uint64_t now) { Click(now, MusicButton); });  // off
   script.After(400, [](uint64_t now) { Click(now, MusicButton); });  // on, before GO
@@ -271,7 +271,7 @@ TEST_F(SettingsPanelScenario, OnlyTheIconsAnswerOnTheTitleBar) {
       {{608, 20}, false, false}, {{629, 20}, false, false},
   };
   std::vector<Seen> seen;
-  Script script;
+  StepScript script;
   script.When(ReadyDialogShown, [&](uint64_t) { seen.push_back(Look()); });
   for (const auto& c : clicks) {
     script.After(200, [p = c.at](uint64_t now) { Click(now, p); });

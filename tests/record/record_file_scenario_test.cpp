@@ -96,7 +96,7 @@ TEST_F(RecordFaults, NoRecordADamagedOneANewerOneOrATornOneNeverChangePlay) {
     } else if (!c.recordBytes.empty()) {
       WriteWholeFile("glyfall.rec", c.recordBytes);
     }
-    script = Script();
+    script = StepScript();
     const PlayTrace trace = PlayTheSameGame();
     if (IsSkipped()) return;
     if (reference.screen.empty()) {
@@ -205,7 +205,7 @@ TEST_F(PlayScenario, EveryWayOutKeepsEveryLine) {
       SCOPED_TRACE("way " + std::to_string(static_cast<int>(c.way)) + ", round " +
                    std::to_string(round));
       Prepare(c.way == Way::OverGameOver ? "definedspeed=5;\r\n" : "");
-      script = Script();
+      script = StepScript();
       StartPlay();
       const uint64_t playFor = 500 + random() % 15000;
       uint64_t until = 0;
