@@ -20,14 +20,15 @@
 #include "program/program.h"
 #include "rules/match_rules.h"
 #include "support/scenario.h"
+#include "support/screen_points.h"
 #include "support/step_script.h"
 
 // Points to press: buttons are pressed in the middle of their face.
-constexpr int GoX = 325, GoY = 227;
+constexpr int GoX = GoButton.x, GoY = GoButton.y;
 constexpr int PauseX = 513, ColourX = 593, PlayButtonY = 410;
 constexpr int OkX = 280, CancelX = 370, AnswerY = 227;  // dialogs at (230, 150)
 constexpr int NewX = 280, ExitX = 370;                  // GAME OVER's buttons
-constexpr int NewGameIconX = 10, ExitIconX = 630, IconY = 10;
+constexpr int NewGameIconX = NewGameIcon.x, ExitIconX = ExitIcon.x, IconY = ExitIcon.y;
 constexpr int ReadyAtMs = 6000;  // start-up (the delay calibration) is over by then
 
 // A player's click: the pointer arrives first and the button goes down a

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/scenario.h"
+#include "support/screen_points.h"
 #include "support/step_script.h"
 
 // A rectangle of the screen's palette indexes, corners inclusive.
@@ -52,13 +53,8 @@ class PanelScenario {
   ASSERT_TRUE((scenario).Run(script)) << "the program did not run"
 
 // Where things are on the game screen.
-struct Point {
-  int x, y;
-};
 constexpr Point LevelButton{70, 60}, SpeedButton{70, 150}, MusicButton{70, 240},
     SoundButton{70, 330};
-constexpr Point GoButton{324, 227};
-constexpr Point AboutIcon{608, 10}, ExitIcon{629, 10};
 constexpr Point ColourButton{593, 410};
 constexpr Point AskExitOk{280, 227};
 
