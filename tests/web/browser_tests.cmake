@@ -12,6 +12,9 @@ find_program(NODE_EXECUTABLE node)
 if(NOT NODE_EXECUTABLE)
   set(NODE_EXECUTABLE node)  # fails at run time, with the reason
 endif()
+# The page's key positions against the game's numbering (no browser needed).
+add_test(NAME web.key_positions
+  COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/key_positions_test.js ${CMAKE_SOURCE_DIR})
 foreach(scenario play level query exit sound busystart drift)
   add_test(NAME web.browser.${scenario}
     COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/browser_test.js ${scenario}
