@@ -6,9 +6,8 @@
 
 namespace {
 
-// Longer than any accepted pair; a longer one is no setting of ours.
+// Longer than any setting of the setup file; a longer pair is none of its.
 constexpr size_t MaxPairBytes = 40;
-constexpr int MaxDefinedSpeed = 32767;  // the setup file's 16-bit number
 
 // Percent escapes and '+' decoded; false for a broken escape.
 bool Decode(std::string_view text, std::string& out) {
@@ -29,26 +28,12 @@ bool Decode(std::string_view text, std::string& out) {
   return true;
 }
 
-bool IsSwitch(std::string_view value) { return value == "on" || value == "off"; }
-
-bool IsDefinedSpeed(std::string_view value) {
-  if (value.empty() || value.size() > 5) return false;
-  if (!std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return false;
-  const int number = std::stoi(std::string(value));
-  return number >= 1 && number <= MaxDefinedSpeed;
-}
-
-bool IsGameMode(std::string_view value) {
-  return value == "0" || value == "1" || value == "2" || value == "3";
-}
-
-bool Accepted(std::string_view key, std::string_view value) {
-  if (key == "overallmusic" || key == "openingonoff") return IsSwitch(value);
-  if (key == "definedspeed") return IsDefinedSpeed(value);
-  if (key == "gamemode") return IsGameMode(value);
-  if (key == "practice") return value == "review";  // the drill of the weak glyphs
-  return false;
+// Nothing that would end the entry or the line, or the file's reading.
+bool StaysOneEntry(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c == ';' || c == '=' || byte < 0x20 || byte == 0x7F;
+  });
 }
 
 }  // namespace
@@ -64,7 +49,8 @@ std::string SetupLinesFromQuery(std::string_view query) {
     if (pair.size() > MaxPairBytes || equals == std::string_view::npos) continue;
     std::string key, value;
     if (!Decode(pair.substr(0, equals), key) || !Decode(pair.substr(equals + 1), value)) continue;
-    if (Accepted(key, value)) lines += key + "=" + value + ";\r\n";
+    if (key.empty() || !StaysOneEntry(key) || !StaysOneEntry(value)) continue;
+    lines += key + "=" + value + ";\r\n";
   }
   return lines;
 }
