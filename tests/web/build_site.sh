@@ -15,7 +15,7 @@ if [[ -n "$acorn" ]]; then
   export NODE_PATH="$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}"
 fi
 mkdir -p "$out"
-emcmake cmake -S "$top" -B "$out" -DCMAKE_BUILD_TYPE=Release \
-  -DGLYFALL_NATIVE_DATA_DIR="$data" > "$out/configure.log" 2>&1 ||
+(cd "$top" && emcmake cmake --preset web -B "$out" -DGLYFALL_NATIVE_DATA_DIR="$data") \
+  > "$out/configure.log" 2>&1 ||
   { cat "$out/configure.log"; exit 1; }
 cmake --build "$out" -j "$(nproc)"
