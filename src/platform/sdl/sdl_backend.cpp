@@ -130,8 +130,8 @@ Host MakeHost() {
   host.showFrame = ShowFrame;
   host.frameIntervalNs = FrameIntervalNs;
   host.sleepSliceNs = SleepSliceNs;
-  host.sound = Sound;
-  host.noSound = NoSound;
+  host.sound = SpeakerOn;
+  host.noSound = SpeakerOff;
   host.consoleLine = ConsoleLine;
   host.pointerReady = EnsureVideo;  // a pointer is there once the display system starts
   host.displayUnavailableReason = [] { return TheState().displayUnavailableReason; };

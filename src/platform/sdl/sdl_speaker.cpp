@@ -58,12 +58,12 @@ void CloseSpeaker() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void Sound(int hz, int64_t stampNs) {
+void SpeakerOn(int hz, int64_t stampNs) {
   SpeakerStream* speaker = TheState().speaker.get();
   if (speaker != nullptr) speaker->Sound(hz, stampNs);
 }
 
-void NoSound(int64_t stampNs) {
+void SpeakerOff(int64_t stampNs) {
   SpeakerStream* speaker = TheState().speaker.get();
   if (speaker != nullptr) speaker->NoSound(stampNs);
 }

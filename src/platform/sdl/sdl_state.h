@@ -103,8 +103,8 @@ int64_t FrameIntervalNs();
 int64_t SleepSliceNs();
 void WarpPointer(int x, int y);
 void ConsoleLine(std::string_view line);
-void Sound(int hz, int64_t stampNs);
-void NoSound(int64_t stampNs);
+void SpeakerOn(int hz, int64_t stampNs);
+void SpeakerOff(int64_t stampNs);
 
 // Window life: opened at start-up showing the text console, showing the
 // graphics while they are active, closed when they end.

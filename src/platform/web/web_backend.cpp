@@ -32,7 +32,7 @@ void Start() {
 }
 
 void Stop() {
-  ::NoSound();
+  NoSound();
   StoreChangedFiles();
   web_clear_frame();
   web_game_ended();
@@ -52,8 +52,8 @@ Host MakeHost() {
   host.service = LookAfterPage;
   host.frameIntervalNs = [] { return FrameIntervalNs; };
   host.sleepSliceNs = [] { return SleepSliceNs; };
-  host.sound = Sound;
-  host.noSound = NoSound;
+  host.sound = SpeakerOn;
+  host.noSound = SpeakerOff;
   host.consoleLine = ConsoleLine;
   host.timeOfDayAt = LocalTimeOfDayAt;
   host.randomSeed = WallClockSeed;

@@ -12,11 +12,11 @@ void Post(const SpeakerChange& change, int64_t stampNs) {
 }
 }  // namespace
 
-void Sound(int hz, int64_t stampNs) {
+void SpeakerOn(int hz, int64_t stampNs) {
   SpeakerChange change;
   if (ApplySound(TheState().speaker, hz, change)) Post(change, stampNs);
 }
 
-void NoSound(int64_t stampNs) { Post(ApplyNoSound(TheState().speaker), stampNs); }
+void SpeakerOff(int64_t stampNs) { Post(ApplyNoSound(TheState().speaker), stampNs); }
 
 }  // namespace web

@@ -49,8 +49,8 @@ void LookAfterPage(int64_t nowNs, bool inputPossible);
 
 void TakePageEvents();
 // The speaker's changes, stamped by the machine, to the page.
-void Sound(int hz, int64_t stampNs);
-void NoSound(int64_t stampNs);
+void SpeakerOn(int hz, int64_t stampNs);
+void SpeakerOff(int64_t stampNs);
 void PresentIfDue();
 
 // Files kept in the browser's storage between visits.
