@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dos.h"
 #include "platform/graph.h"
 
 void ResetMouseModel(MouseDriverModel& mouse) { mouse.showCount = -1; }
@@ -21,3 +22,14 @@ void SetMouseModelPosition(MouseDriverModel& mouse, int x, int y) {
 }
 
 bool MouseModelVisible(const MouseDriverModel& mouse) { return mouse.showCount >= 0; }
+
+MouseDriverState ReadMouseModel(MouseDriverModel& mouse, int buttonsNow) {
+  const bool moved = mouse.x != mouse.readX || mouse.y != mouse.readY;
+  // Kept back once at most, so a pointer that never stops still clicks.
+  const int newPresses = buttonsNow & ~mouse.readButtons & ~mouse.heldBackButtons;
+  mouse.heldBackButtons = moved ? newPresses : 0;
+  mouse.readButtons = buttonsNow & ~mouse.heldBackButtons;
+  mouse.readX = mouse.x;
+  mouse.readY = mouse.y;
+  return {mouse.readButtons, mouse.x, mouse.y};
+}

@@ -83,6 +83,9 @@ TEST_F(Opening, LeftClickOrSpaceInTheFirst500StepsEndsItBeforeAnyPicture) {
     headless::Reset();
     GraphDefaults();
     if (c.click) {
+      // Pressed where the pointer rests: a press that comes with a move is
+      // seen one read later (the mouse model's rule).
+      headless::MovePointer(100, 100);
       headless::ClickAt(c.atMs, 100, 100);
     } else {
       headless::KeyAt(c.atMs, ' ');

@@ -18,8 +18,7 @@ MouseDriverState MouseDriverRead() {
   sdl::Service();
   sdl::ThrowIfQuitRequested();
   sdl::State& s = sdl::TheState();
-  const MouseDriverModel& m = s.mouse;
-  return {ButtonsWithTaps(s.taps, m.buttons, MonotonicNowNs()), m.x, m.y};
+  return ReadMouseModel(s.mouse, ButtonsWithTaps(s.taps, s.mouse.buttons, MonotonicNowNs()));
 }
 
 void MouseDriverSetPosition(int x, int y) {
