@@ -25,10 +25,13 @@ bool MouseModelVisible(const MouseDriverModel& mouse) { return mouse.showCount >
 
 MouseDriverState ReadMouseModel(MouseDriverModel& mouse, int buttonsNow) {
   const bool moved = mouse.x != mouse.readX || mouse.y != mouse.readY;
-  // Kept back once at most, so a pointer that never stops still clicks.
-  const int newPresses = buttonsNow & ~mouse.readButtons & ~mouse.heldBackButtons;
+  // A press kept back last time is given now, even if the button has been
+  // let go since (a quick tap), and never kept back twice, so a pointer
+  // that never stops still clicks.
+  const int owed = mouse.heldBackButtons;
+  const int newPresses = buttonsNow & ~mouse.readButtons & ~owed;
   mouse.heldBackButtons = moved ? newPresses : 0;
-  mouse.readButtons = buttonsNow & ~mouse.heldBackButtons;
+  mouse.readButtons = (buttonsNow | owed) & ~mouse.heldBackButtons;
   mouse.readX = mouse.x;
   mouse.readY = mouse.y;
   return {mouse.readButtons, mouse.x, mouse.y};

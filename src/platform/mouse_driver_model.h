@@ -25,5 +25,6 @@ bool MouseModelVisible(const MouseDriverModel& mouse);
 // that arrives together with a move (a tap on a touch screen, a fast mouse)
 // is kept back for one read: that read gives only the new position, so a
 // game that reads the pointer and then tests for a press acts where the
-// press happened, not where the pointer was before.
+// press happened, not where the pointer was before. The next read gives the
+// press even when the button is up again by then: no press is lost.
 MouseDriverState ReadMouseModel(MouseDriverModel& mouse, int buttonsNow);

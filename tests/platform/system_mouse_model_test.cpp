@@ -37,7 +37,8 @@ TEST(MouseDriverModel, PositionStaysOnTheScreen) {
 }
 
 // Each step moves the pointer to `x` (0: stays), sets the held buttons and
-// reads: a press that comes with a move is given one read later, once.
+// reads: a press that comes with a move is given one read later, once, and
+// never lost.
 TEST(MouseDriverModel, APressThatComesWithAMoveWaitsOneRead) {
   struct Step {
     int x, buttons, expectedButtons;
@@ -53,7 +54,7 @@ TEST(MouseDriverModel, APressThatComesWithAMoveWaitsOneRead) {
       {"a held button while moving", {{0, 1, 1}, {100, 1, 1}, {110, 1, 1}}},
       {"release with a move", {{0, 1, 1}, {100, 0, 0}}},
       {"second button with a move", {{0, 1, 1}, {100, 3, 1}, {0, 3, 3}}},
-      {"a tap gone before it was read", {{100, 1, 0}, {0, 0, 0}}},
+      {"a tap let go before the next read", {{100, 1, 0}, {0, 0, 1}, {0, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,12 +10,17 @@ const puppeteer = require('puppeteer-core');
 const ChromiumPath = process.env.GLYFALL_CHROMIUM || '/usr/bin/chromium';
 const Types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// A static server on 127.0.0.1 at a free port; answers only files of the site.
+// A static server on 127.0.0.1 at a free port; answers only files of the
+// site, and sends a file's precompressed copy (.br, .gz beside it) to a
+// browser that takes it, as a static host set up as README.md says does.
+// `served` counts the bytes sent.
 function serve(siteDir) {
   const root = path.resolve(siteDir);
+  const served = {bytes: 0};
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.resolve(root, '.' + (name === '/' ? '/index.html' : name));
@@ -24,9 +29,23 @@ function serve(siteDir) {
       response.end();
       return;
     }
-    response.writeHead(200, {'Content-Type': Types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
+    const accepts = String(request.headers['accept-encoding'] || '');
+    const headers = {'Content-Type': Types[path.extname(file)] || 'application/octet-stream',
+                     'Vary': 'Accept-Encoding', 'Cache-Control': 'no-cache'};
+    let body = file;
+    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (accepts.includes(encoding) && fs.existsSync(file + suffix)) {
+        body = file + suffix;
+        headers['Content-Encoding'] = encoding;
+        break;
+      }
+    }
+    headers['Content-Length'] = fs.statSync(body).size;
+    served.bytes += headers['Content-Length'];
+    response.writeHead(200, headers);
+    fs.createReadStream(body).pipe(response);
   });
+  server.served = served;
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve(server));
   });
@@ -65,25 +84,35 @@ class GamePage {
   }
 
   // `beforeLoad(page)`, when given, runs before the page loads (to set up
-  // what its scripts see).
-  static async open(browser, base, query = '', beforeLoad = null) {
+  // what its scripts see). The page is started (its Start button) unless
+  // `start` is false; `viewport` is puppeteer's.
+  static async open(browser, base, query = '', beforeLoad = null,
+                    {start = true, viewport = {width: 1400, height: 1100}} = {}) {
     const page = await browser.newPage();
-    await page.setViewport({width: 1400, height: 1100});
+    await page.setViewport(viewport);
     if (beforeLoad) await beforeLoad(page);
     const game = new GamePage(browser, page, base);
     await page.goto(base + '/' + query, {waitUntil: 'load'});
+    if (start) await game.start();
     return game;
   }
 
-  async reload() {
+  // Waits for the files to load, then clicks Start (the first gesture).
+  async start(timeoutMs = 30000) {
+    await this.page.waitForSelector('#start:not([disabled])', {timeout: timeoutMs});
+    await this.page.click('#start');
+  }
+
+  async reload({start = true} = {}) {
     await this.page.reload({waitUntil: 'load'});
+    if (start) await this.start();
   }
 
   // The register code of every pixel of a rectangle, row by row (-1 for a
   // colour no register has).
   async codes(x, y, w, h) {
     const rgba = await this.page.evaluate((x, y, w, h) => {
-      const c = document.getElementById('screen').getContext('2d');
+      const c = window.glyfall.frameCanvas.getContext('2d');
       return Array.from(c.getImageData(x, y, w, h).data);
     }, x, y, w, h);
     const out = new Array(w * h);
@@ -121,6 +150,13 @@ class GamePage {
       return {left: b.left, top: b.top, width: b.width, height: b.height};
     });
     return [r.left + (x + 0.5) * r.width / 640, r.top + (y + 0.5) * r.height / 480];
+  }
+
+  // A finger's tap on canvas pixel (x, y): touch events, from which the
+  // browser makes the mouse's move, press and release in one go.
+  async tap(x, y) {
+    const [px, py] = await this.pagePoint(x, y);
+    await this.page.touchscreen.tap(px, py);
   }
 
   async moveTo(x, y) {
@@ -177,7 +213,7 @@ function runWithSite(siteDir, body) {
     const server = await serve(siteDir);
     const browser = await launch();
     try {
-      await body({browser, base: `http://127.0.0.1:${server.address().port}`});
+      await body({browser, base: `http://127.0.0.1:${server.address().port}`, served: server.served});
     } finally {
       await browser.close();
       server.close();
