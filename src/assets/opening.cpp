@@ -86,6 +86,7 @@ void Silence() {
 // right click silences the tune and the opening goes on.
 void Check(uint8_t& lastKey) {
   if (KeyPressed()) lastKey = static_cast<uint8_t>(ReadKey());
+  PollPointer();  // a press is judged where it went down: its place read first
   if (MouseClicked(LeftButton) || lastKey == SpaceKey) throw OpeningSkipped{};
   if (MouseClicked(RightButton)) Silence();
 }

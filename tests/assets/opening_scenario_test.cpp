@@ -43,6 +43,7 @@ class Opening : public ::testing::Test {
 
   // Whether a left press reaches the game through the input module.
   static bool ClicksAreSeen() {
+    PollPointer();  // a press is tested where the pointer was read
     headless::SetButtons(0);
     MouseClicked(1);  // the click counter to 0 first
     headless::SetButtons(1);
@@ -83,9 +84,6 @@ TEST_F(Opening, LeftClickOrSpaceInTheFirst500StepsEndsItBeforeAnyPicture) {
     headless::Reset();
     GraphDefaults();
     if (c.click) {
-      // Pressed where the pointer rests: a press that comes with a move is
-      // seen one read later (the mouse model's rule).
-      headless::MovePointer(100, 100);
       headless::ClickAt(c.atMs, 100, 100);
     } else {
       headless::KeyAt(c.atMs, ' ');

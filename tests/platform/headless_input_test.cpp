@@ -90,10 +90,9 @@ TEST(HeadlessInput, PointerAndButtonsAtTheirTimes) {
   EXPECT_EQ(m.y, 240);
   Delay(1);
   m = MouseDriverRead();
-  EXPECT_EQ(m.buttons, 0) << "a press that came with a move waits for the next read";
+  EXPECT_EQ(m.buttons, 1);
   EXPECT_EQ(m.x, 50);
   EXPECT_EQ(m.y, 60);
-  EXPECT_EQ(MouseDriverRead().buttons, 1);
   Delay(29);
   EXPECT_EQ(MouseDriverRead().buttons, 1);
   Delay(1);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "platform/dos.h"
 #include "platform/mouse_driver_model.h"
 
 TEST(MouseDriverModel, ShowAndHideNest) {
@@ -33,37 +30,5 @@ TEST(MouseDriverModel, PositionStaysOnTheScreen) {
     SetMouseModelPosition(mouse, c.x, c.y);
     EXPECT_EQ(mouse.x, c.expectedX);
     EXPECT_EQ(mouse.y, c.expectedY);
-  }
-}
-
-// Each step moves the pointer to `x` (0: stays), sets the held buttons and
-// reads: a press that comes with a move is given one read later, once, and
-// never lost.
-TEST(MouseDriverModel, APressThatComesWithAMoveWaitsOneRead) {
-  struct Step {
-    int x, buttons, expectedButtons;
-  };
-  struct Case {
-    const char* name;
-    std::vector<Step> steps;
-  };
-  const Case cases[] = {
-      {"press in place", {{0, 1, 1}, {0, 1, 1}, {0, 0, 0}}},
-      {"press with a move", {{100, 1, 0}, {0, 1, 1}, {0, 0, 0}}},
-      {"a pointer that never stops", {{100, 1, 0}, {110, 1, 1}, {120, 1, 1}}},
-      {"a held button while moving", {{0, 1, 1}, {100, 1, 1}, {110, 1, 1}}},
-      {"release with a move", {{0, 1, 1}, {100, 0, 0}}},
-      {"second button with a move", {{0, 1, 1}, {100, 3, 1}, {0, 3, 3}}},
-      {"a tap let go before the next read", {{100, 1, 0}, {0, 0, 1}, {0, 0, 0}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    MouseDriverModel mouse;
-    for (const Step& step : c.steps) {
-      if (step.x != 0) SetMouseModelPosition(mouse, step.x, 7);
-      const MouseDriverState read = ReadMouseModel(mouse, step.buttons);
-      EXPECT_EQ(read.buttons, step.expectedButtons);
-      EXPECT_EQ(read.x, mouse.x) << "the position is always the latest";
-    }
   }
 }

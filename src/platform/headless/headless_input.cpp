@@ -113,7 +113,7 @@ MouseDriverState MouseDriverRead() {
   headless::State& s = headless::TheState();
   if (s.quitRequested) throw QuitSignal{};
   if (!s.mouse.present) return {0, 0, 0};
-  return ReadMouseModel(s.mouse, s.mouse.buttons);
+  return {s.mouse.buttons, s.mouse.x, s.mouse.y};
 }
 
 void MouseDriverSetPosition(int x, int y) {

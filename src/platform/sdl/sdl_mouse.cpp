@@ -18,7 +18,8 @@ MouseDriverState MouseDriverRead() {
   sdl::Service();
   sdl::ThrowIfQuitRequested();
   sdl::State& s = sdl::TheState();
-  return ReadMouseModel(s.mouse, ButtonsWithTaps(s.taps, s.mouse.buttons, MonotonicNowNs()));
+  const MouseDriverModel& m = s.mouse;
+  return {ButtonsWithTaps(s.taps, m.buttons, MonotonicNowNs()), m.x, m.y};
 }
 
 void MouseDriverSetPosition(int x, int y) {

@@ -107,8 +107,8 @@ void MouseDriverHide() { HideMouseModel(web::TheState().mouse); }
 MouseDriverState MouseDriverRead() {
   web::Service();
   web::ThrowIfQuitRequested();
-  web::State& s = web::TheState();
-  return ReadMouseModel(s.mouse, ButtonsWithTaps(s.taps, s.mouse.buttons, web::PageNowNs()));
+  const web::State& s = web::TheState();
+  return {ButtonsWithTaps(s.taps, s.mouse.buttons, web::PageNowNs()), s.mouse.x, s.mouse.y};
 }
 
 // A page cannot move the real pointer: only the one we draw moves.
