@@ -36,6 +36,10 @@ module.exports = {
       return (await visibleBlocks(game, ctx.ref.glyphs)).length > 0;
     }, 15000).catch(async (e) => {
       await game.page.screenshot({path: path.join(ctx.review, 'tap-go-failed.png')});
+      console.log(await game.state(), await game.page.evaluate(() => Promise.race([
+        new Promise((r) => requestAnimationFrame(() => r('raf fired'))),
+        new Promise((r) => setTimeout(() => r('no raf in 1 s'), 1000))])),
+        await game.page.evaluate(() => [document.visibilityState, document.hasFocus()]));
       throw e;
     });
     await game.tap(...PauseButton);
