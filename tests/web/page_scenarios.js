@@ -152,14 +152,17 @@ module.exports = {
       const seen = await game.page.evaluate(measurePicture);
       await game.page.screenshot({path: path.join(ctx.review, `fit-${viewport.name}.png`)});
       const what = `${viewport.name}: ${JSON.stringify(seen.layout)}`;
-      console.log(`${what} mean ${seen.meanDifference.toFixed(2)} worst ${seen.worstDifference}`);
-      assert.ok(seen.layout.headerHeight < 40, `${what}: the header on one line`);
+      console.log(`${what} mean ${seen.meanDifference.toFixed(2)} worst ${seen.worstDifference} ` +
+                  `far ${(seen.farShare * 100).toFixed(3)}%`);
+      assert.strictEqual(seen.layout.headerLines, 1, `${what}: the header on one line`);
       assert.ok(seen.layout.fills, `${what}: the picture fills the stage`);
       assert.ok(seen.layout.pageFits, `${what}: nothing below the window`);
       if (seen.layout.whole) {
         assert.strictEqual(seen.worstDifference, 0, `${what}: exact blocks`);
       } else {
-        assert.ok(seen.meanDifference < 4 && seen.worstDifference < 96,
+        // Smoothing rounds a block's edge a little differently from the
+        // exact area: a few edge pixels, never rows lost or blurred away.
+        assert.ok(seen.meanDifference < 3 && seen.farShare < 0.005,
                   `${what}: not the area-resampled frame`);
       }
       await game.page.close();
@@ -184,6 +187,8 @@ module.exports = {
     const partway = [...texts].filter((t) => /\b([1-9]|[1-9][0-9])%/.test(t));
     assert.ok(partway.length > 0, `the loading's progress: ${JSON.stringify([...texts])}`);
     await game.page.screenshot({path: path.join(ctx.review, 'start-gate.png')});
+    assert.strictEqual(await game.page.$eval('#loading', (e) => e.textContent), 'Ready.',
+                       'ready once loaded');
     await sleep(1000);
     assert.deepStrictEqual((await game.state()).lines, [], 'the game waits for the start');
     await game.page.keyboard.press('Space');
@@ -299,7 +304,8 @@ function measurePicture() {
     canvas: [w, h], css: [Math.round(shown.width), Math.round(shown.height)],
     stage: [Math.round(stage.width), Math.round(stage.height)],
     whole: scale === Math.floor(scale),
-    headerHeight: document.querySelector('header').getBoundingClientRect().height,
+    headerLines: new Set([...document.querySelectorAll('header > *')]
+      .filter((e) => !e.hidden).map((e) => Math.round(e.getBoundingClientRect().bottom / 12))).size,
     pageFits: document.documentElement.scrollHeight <= window.innerHeight + 1,
   };
   // Within a whole factor's slack, or one side against the stage's.
@@ -307,7 +313,7 @@ function measurePicture() {
     (layout.whole && Math.min(stage.width / shown.width, stage.height / shown.height) < 1.06);
   const src = window.glyfall.frameCanvas.getContext('2d').getImageData(0, 0, 640, 480).data;
   const out = canvas.getContext('2d').getImageData(0, 0, w, h).data;
-  let worst = 0, sum = 0;
+  let worst = 0, sum = 0, far = 0;
   for (let y = 0; y < h; ++y) {
     const y0 = y / scale, y1 = (y + 1) / scale;
     for (let x = 0; x < w; ++x) {
@@ -331,8 +337,10 @@ function measurePicture() {
         const d = Math.abs(out[o + c] - acc[c] / area);
         sum += d;
         if (d > worst) worst = d;
+        if (d > 48) ++far;
       }
     }
   }
-  return {layout, meanDifference: sum / (w * h * 3), worstDifference: Math.round(worst)};
+  return {layout, meanDifference: sum / (w * h * 3), worstDifference: Math.round(worst),
+          farShare: far / (w * h * 3)};
 }

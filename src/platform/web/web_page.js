@@ -488,6 +488,7 @@ Module.glyfall = (function () {
     Module.addRunDependency('glyfall-start');
   });
   Module.setStatus = function (text) {
+    if (startReady) return;  // a late progress report
     var m = /\((\d+)\/(\d+)\)/.exec(text || '');
     if (m && Number(m[2]) > 0) {
       var part = Math.min(Number(m[1]) / Number(m[2]), 1);
