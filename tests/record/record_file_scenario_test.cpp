@@ -84,7 +84,7 @@ TEST_F(RecordFaults, NoRecordADamagedOneANewerOneOrATornOneNeverChangePlay) {
                    "ELF\x01\x02 random bytes\n\x00\x01",
                    23),
        true, true},
-      {"a newer version", "glyfall-record version=2\nbegin something new\n", true, true},
+      {"a newer version", "glyfall-record version=3\nbegin something new\n", true, true},
       {"a torn last line", RecordHeaderLine() + "begin when=x level=1 speed=1 ran", false, false},
   };
   PlayTrace reference;

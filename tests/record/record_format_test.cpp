@@ -85,7 +85,7 @@ TEST(RecordReader, HeadersTornLinesAndEventsOutsideAGame) {
   EXPECT_EQ(ReadRecordText("").header, RecordHeader::Missing);
   EXPECT_EQ(ReadRecordText("glyfall-record version=1").header, RecordHeader::Foreign)
       << "a header without its newline";
-  EXPECT_EQ(ReadRecordText("glyfall-record version=2\n").header, RecordHeader::Newer);
+  EXPECT_EQ(ReadRecordText("glyfall-record version=3\n").header, RecordHeader::Newer);
   const RecordContents contents = ReadRecordText(
       "glyfall-record version=1\r\n"
       "reveal t=1 g=2 code=ab\n"  // before any game
