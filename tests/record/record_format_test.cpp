@@ -134,7 +134,13 @@ TEST(PracticeStats, AWrongCodeIsBlamedOnTheNearestCandidate) {
       {"abcc", {"abc"}, 0, ""},       // an extra letter: nothing in the code was missed
       {"bc", {"abc", "bd"}, 0, "a"},  // one apart from both: the leftmost
       {"xyz", {"abc"}, -1, ""},       // nothing alike
-      {"a", {"", "b"}, -1, ""},        {"ab", {}, -1, ""},
+      {"a", {"", "b", "m"}, -1, ""},  // an empty code is passed over; a is near neither
+      {"ab", {}, -1, ""},
+      {"ba", {"xy", "ab"}, 1, "ab"},  // two letters swapped are one slip
+      {"v", {"m", "b"}, 1, "b"},      // one letter: the neighbouring key
+      {"q", {"b"}, 0, "b"},           // the only one-letter code
+      {"q", {"b", "m"}, -1, ""},      // neither is near q
+      {"ax", {"b"}, -1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
