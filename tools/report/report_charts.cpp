@@ -204,7 +204,7 @@ std::string KeyboardChart(const std::array<int, 26>& misses, const std::array<in
       svg += "<text x=\"" + std::to_string(kx + 8) + "\" y=\"" + std::to_string(ky + 20) +
              "\" fill=\"" + ink + "\" class=\"letter\">" + std::string(1, letter) + "</text>";
       svg += "<text x=\"" + std::to_string(kx + Key - 5) + "\" y=\"" +
-             std::to_string(ky + Key - 7) + "\" fill=\"" + ink +
+             std::to_string(ky + Key - 6) + "\" fill=\"" + ink +
              "\" text-anchor=\"end\" class=\"count\">" + rateText + "</text><title>" +
              std::string(1, letter) + ": " + std::to_string(misses[at]) + " slips in " +
              std::to_string(met[at]) + " letters met</title></g>";

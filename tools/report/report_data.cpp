@@ -59,12 +59,20 @@ std::vector<PractiseGlyph> PractiseList(const PracticeStats& stats) {
   std::vector<PractiseGlyph> list;
   for (int level = 1; level <= 3; ++level) {
     for (const WeightedGlyph& w : DrillCandidates(stats, level, GlyphRangeFor(level))) {
+      // EXPERT's range holds AMATEUR's: each glyph once, at its lowest level.
+      if (std::any_of(list.begin(), list.end(), [&](const PractiseGlyph& p) { return p.glyph == w.glyph; }))
+        continue;
       const GlyphRecord& record = stats.glyphs.at(w.glyph.Key());
-      list.push_back({w.glyph, record.code, level, w.weight});
+      list.push_back({w.glyph, record.code, level, w.weight, record.landed + record.wrongs,
+                      stats.gameCount - 1 - record.lastMissGame});
     }
   }
+  // The heaviest first; the drill's weights stop at a cap, so then the
+  // latest miss, then the most misses.
   std::stable_sort(list.begin(), list.end(), [](const PractiseGlyph& a, const PractiseGlyph& b) {
-    return a.weight > b.weight;
+    if (a.weight != b.weight) return a.weight > b.weight;
+    if (a.lastMissAgo != b.lastMissAgo) return a.lastMissAgo < b.lastMissAgo;
+    return a.misses > b.misses;
   });
   if (list.size() > PractiseNextShown) list.resize(PractiseNextShown);
   return list;

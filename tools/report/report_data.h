@@ -47,7 +47,8 @@ struct WeakGlyph {
   int64_t medianClearMs = 0;  // 0 when never cleared
   bool mastered = false;
   std::vector<std::pair<std::string, int>> typedInstead;  // most frequent first
-  // Missed (landed or typed wrongly) per time met; 0 when never met.
+  // Misses (landings and wrong codes) per time met, which a glyph typed
+  // wrongly twice before it is cleared can take past 1; 0 when never met.
   double MissRate() const { return met > 0 ? double(landed + wrongs) / met : 0.0; }
 };
 
@@ -56,8 +57,10 @@ struct WeakGlyph {
 struct PractiseGlyph {
   GlyphId glyph;
   std::string code;
-  int level = 1;  // the level whose blocks it is among
+  int level = 1;  // the lowest level whose blocks it is among
   int weight = 0;
+  int misses = 0;       // landed and typed wrongly, over all games
+  int lastMissAgo = 0;  // games since its latest miss (0: the latest game)
 };
 
 struct HistoryRow {

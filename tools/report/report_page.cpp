@@ -32,21 +32,22 @@ svg.chart{display:block;width:100%;height:auto;background:#fff;border:1px solid 
 svg.keyboard{max-width:530px}svg .title{font-weight:bold;font-size:15px}
 svg .axis{font-size:13px;fill:#444}svg .grid{stroke:#e4e4e4}svg .day{stroke:#b8c8e8;stroke-dasharray:3 3}
 svg .average{fill:none;stroke:#a3241a;stroke-width:2.5}svg .halo{fill:none;stroke:#fff;stroke-width:5}
-svg .game{fill:#2c6fbb;opacity:.55}
-svg .none{fill:#555;font-size:14px}svg .letter{font-weight:bold;font-size:15px}svg .count{font-size:12px}
+svg .game{fill:#2c6fbb}
+svg .none{fill:#555;font-size:14px}svg .letter{font-weight:bold;font-size:17px}svg .count{font-size:16px}
 table{border-collapse:collapse;background:#fff}td,th{border-bottom:1px solid #e4e4e4;padding:4px 8px;text-align:left;vertical-align:middle}
 tr.lit{background:#fde2dd}.code{font:bold 16px monospace}.keys svg{margin-right:2px}
 .bar .landed,.swatch.landed{fill:#c0392b;background:#c0392b}.bar .wrong,.swatch.wrong{fill:#b35900;background:#b35900}
 .bar .slow,.swatch.slow{fill:#8a6d00;background:#8a6d00}
 .swatch{display:inline-block;width:12px;height:12px;margin:0 4px 0 12px;vertical-align:middle}
 .mastered{color:#1e6b30;font-weight:bold}.scroll{overflow-x:auto;max-width:100%}
+.history{max-height:28em;overflow-y:auto}
 .practise{display:flex;flex-wrap:wrap;gap:10px;list-style:none;padding:0}
 .practise li{background:#fff;border:1px solid #ddd;padding:6px 10px;display:flex;gap:8px;align-items:center}
 @media (max-width:640px){
  .weak thead{display:none}.weak,.weak tbody,.weak tr,.weak td{display:block}
  .weak tr{border-bottom:2px solid #ccc;padding:6px 0}.weak td{border:0;padding:2px 4px}
  .weak td[data-label]::before{content:attr(data-label) ": ";color:#444}
- .total{min-width:0;flex:1 1 40%}
+ .total{min-width:0;flex:1 1 30%;padding:6px 10px}.total b{font-size:22px}
 }
 )";
 
@@ -190,8 +191,13 @@ std::string PractiseNext(const ReportData& data) {
   html += "<ol class=\"practise\">";
   for (const PractiseGlyph& g : data.practiseNext) {
     html += "<li data-glyph=\"" + GlyphText(g.glyph) + "\">" + GlyphPicture(g.glyph) +
-            "<span class=\"code\">" + EscapeHtml(g.code) + "</span> " + LevelName(g.level) +
-            ", weight " + std::to_string(g.weight) + "</li>";
+            "<span class=\"code\">" + EscapeHtml(g.code) + "</span> " +
+            (g.level == 2 ? std::string("AMATEUR and EXPERT") : LevelName(g.level)) + "; " +
+            std::to_string(g.misses) + (g.misses == 1 ? " miss" : " misses") + ", last missed " +
+            (g.lastMissAgo == 0 ? std::string("in your latest game")
+                                : std::to_string(g.lastMissAgo) +
+                                      (g.lastMissAgo == 1 ? " game before it" : " games before it")) +
+            "</li>";
   }
   return html + "</ol>";
 }
@@ -203,7 +209,7 @@ std::string WeakGlyphList(const ReportData& data) {
       "<p>Over all your games. What each cost:<span class=\"swatch landed\"></span>landed"
       "<span class=\"swatch wrong\"></span>typed wrongly<span class=\"swatch slow\"></span>"
       "cleared slowly</p><div class=\"scroll\"><table class=\"weak\"><thead><tr><th>glyph</th>"
-      "<th>code</th><th>as the hint shows it</th><th>cost</th><th>missed per time met</th>"
+      "<th>code</th><th>as the hint shows it</th><th>cost</th><th>misses per time met</th>"
       "<th>median clear</th><th>landed / wrong / slow / met</th><th>typed instead</th></tr>"
       "</thead><tbody>";
   for (const WeakGlyph& g : data.weakGlyphs) {
@@ -218,8 +224,8 @@ std::string WeakGlyphList(const ReportData& data) {
             (g.mastered ? " <span class=\"mastered\">mastered</span>" : "") +
             "</td><td class=\"code\" data-label=\"code\">" + EscapeHtml(g.code) +
             "</td><td class=\"keys\">" + KeyGlyphs(g.code) + "</td><td>" + CostBar(g, largest) +
-            "</td><td data-label=\"missed\">" + Fixed(100.0 * g.MissRate(), 0) +
-            "%</td><td data-label=\"median clear\">" +
+            "</td><td data-label=\"misses per time met\">" + Fixed(g.MissRate(), 2) +
+            "</td><td data-label=\"median clear\">" +
             (g.cleared > 0 ? SecondsText(g.medianClearMs) : "&ndash;") +
             "</td><td data-label=\"landed / wrong / slow / met\">" + std::to_string(g.landed) +
             " / " + std::to_string(g.wrongs) + " / " + std::to_string(g.slow) + " / " +
@@ -266,8 +272,8 @@ std::string History(const ReportData& data) {
                           ? "The newest " + std::to_string(data.history.size()) + " of " +
                                 std::to_string(data.games) + " games"
                           : std::string("Every game")) +
-                     ", newest first.</p><div class=\"scroll\" tabindex=\"0\" role=\"region\" "
-                     "aria-label=\"your games\"><table class=\"history\"><thead><tr><th>date</th>"
+                     ", newest first.</p><section class=\"scroll history\" tabindex=\"0\" "
+                     "aria-label=\"your games\"><table><thead><tr><th>date</th>"
                      "<th>LEVEL</th><th>SPEED</th><th>length</th><th>time per code</th>"
                      "<th>accuracy</th><th>end</th></tr></thead><tbody>";
   for (const HistoryRow& row : data.history) {
@@ -279,7 +285,7 @@ std::string History(const ReportData& data) {
             (row.accuracy ? Fixed(*row.accuracy * 100, 0) + "%" : "&ndash;") + "</td><td>" +
             EndText(row.how) + "</td></tr>";
   }
-  return html + "</tbody></table></div>";
+  return html + "</tbody></table></section>";
 }
 
 }  // namespace
