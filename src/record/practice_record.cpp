@@ -40,7 +40,7 @@ struct RecordRun {
     int column, slot;
   };
   std::vector<Reveal> unshownReveals;  // moved into sight, not yet drawn for sure
-  RecordEvent settings;                     // the LEVEL and SPEED last noted
+  RecordEvent settings;                // the LEVEL and SPEED last noted
   // The play clock.
   int64_t playMs = 0;
   int64_t lastClockMs = -1;

@@ -24,8 +24,8 @@ void RecordSettingsChanged();
 // Both buttons on the clock: a timed run starts with SCORE and CLEAR at 0,
 // so the record ends the game there and begins a timed one.
 void RecordTimedRunStarted();
-void RecordLanded(int column);    // the current block lands (before the column moves on)
-void RecordKeyTyped(int key);     // every key the code entry reads
+void RecordLanded(int column);  // the current block lands (before the column moves on)
+void RecordKeyTyped(int key);   // every key the code entry reads
 // Column c's block is cleared, called before the column changes.
 void RecordCleared(int column);
 void RecordWrongCode(std::string_view typed);  // a submission that hit nothing

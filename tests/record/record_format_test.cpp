@@ -130,7 +130,8 @@ TEST(PracticeStats, AWrongCodeIsBlamedOnTheNearestCandidate) {
     std::string missed;  // letters of the meant code got wrong
   };
   const Case cases[] = {
-      {"abd", {"xyz", "abc"}, 1, "c"}, {"ab", {"abc"}, 0, "c"},
+      {"abd", {"xyz", "abc"}, 1, "c"},
+      {"ab", {"abc"}, 0, "c"},
       {"abcc", {"abc"}, 0, ""},       // an extra letter: nothing in the code was missed
       {"bc", {"abc", "bd"}, 0, "a"},  // one apart from both: the leftmost
       {"xyz", {"abc"}, -1, ""},       // nothing alike

@@ -25,9 +25,8 @@ TEST_F(PlayScenario, EachGameIsRecordedAtTheSettingsItWasPlayedAt) {
   StartPlay();
   // SPEED twice (to FAST), then LEVEL (to AMATEUR), while the game goes on.
   for (int y : {SpeedWidgetY, SpeedWidgetY, LevelWidgetY}) {
-    script.Then(After(700, [y](uint64_t now) {
-      PressAt(now, PanelX + ButtonClickDx, y + ButtonClickDy);
-    }));
+    script.Then(
+        After(700, [y](uint64_t now) { PressAt(now, PanelX + ButtonClickDx, y + ButtonClickDy); }));
   }
   script.Then([](uint64_t) { return game.gameOver; });
   script.Then(After(500, [](uint64_t now) { PressAt(now, NewX, AnswerY); }));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "record/record_reader.h"
+#include "report_charts.h"
 #include "report_page.h"
 
 namespace {
@@ -141,6 +142,26 @@ TEST(ReportPage, EveryChartIsOnThePageWithItsPoints) {
   // Self-contained: nothing is fetched.
   for (const char* outside : {"http:", "https:", "src=", "href=", "@import", "url("}) {
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  }
+}
+
+// The average is drawn over the dots, so many games cannot hide it; each
+// chart has its figures in words; every key's text reads on its heat.
+TEST(ReportPage, ChartsStayReadable) {
+  const std::string page = ReportPage(BuildReport(ReadRecordText(Fixture)));
+  const size_t chart = page.find("data-chart=\"accuracy-2-1\"");
+  ASSERT_NE(chart, std::string::npos);
+  const size_t end = page.find("</svg>", chart);
+  const size_t dot = page.rfind("class=\"game\"", end),
+               average = page.find("class=\"average\"", chart);
+  ASSERT_GT(dot, chart);
+  EXPECT_GT(average, dot);
+  EXPECT_LT(average, end);
+  EXPECT_NE(page.find("<figcaption>Accuracy, AMATEUR at SLOW: 1 game", end), std::string::npos);
+  for (int step = 0; step <= 100; ++step) {
+    const Rgb fill = KeyHeatColour(step / 100.0);
+    const int level = InkFor(fill.red, fill.green, fill.blue) == "#ffffff" ? 255 : 0;
+    EXPECT_GE(ContrastRatio(fill.red, fill.green, fill.blue, level, level, level), 4.5) << step;
   }
 }
 

@@ -14,7 +14,8 @@
 
 namespace {
 
-const std::string Begin = "begin when=2026-05-01T09:00:00 level=2 speed=1 range=2000 mode=1 defined=off\n";
+const std::string Begin =
+    "begin when=2026-05-01T09:00:00 level=2 speed=1 range=2000 mode=1 defined=off\n";
 
 // A page a browser shows as written: printable ASCII, only its own scripts.
 void ExpectSafePage(const std::string& page) {
@@ -100,7 +101,8 @@ TEST(ReportRobustness, TwoGamesLinesAreNeverMergedIntoOne) {
                              "clear t=20 g=7 code=ab ms=10 keys=2 landed=0\n"
                              "end how=exit score=5 clears=1 play=30\n"
                              "end how=exit score=0 clears=0 play=25\n" +
-                             Begin + "reveal t=1 g=9 code=ef\nend how=exit score=0 clears=0 play=9\n";
+                             Begin +
+                             "reveal t=1 g=9 code=ef\nend how=exit score=0 clears=0 play=9\n";
   const RecordContents contents = ReadRecordText(record);
   EXPECT_EQ(contents.mixedGames, 1);
   EXPECT_EQ(contents.mixedLines, 5);

@@ -168,6 +168,12 @@ std::string InkFor(int red, int green, int blue) {
              : "#000000";
 }
 
+Rgb KeyHeatColour(double heat) {
+  heat = std::clamp(heat, 0.0, 1.0);
+  return {static_cast<int>(244 - heat * (244 - 150)), static_cast<int>(244 - heat * (244 - 20)),
+          static_cast<int>(244 - heat * (244 - 20))};
+}
+
 std::string KeyboardChart(const std::array<int, 26>& misses, const std::array<int, 26>& met) {
   static constexpr const char* Rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
   constexpr int Key = 46, Gap = 6, RowShift[] = {0, 20, 44};
@@ -186,10 +192,7 @@ std::string KeyboardChart(const std::array<int, 26>& misses, const std::array<in
       const size_t at = static_cast<size_t>(letter - 'a');
       const double rate = SlipsPerThousand(misses[at], met[at]);
       const double heat = rate / largest;
-      // From a pale grey to a deep red.
-      const int red = static_cast<int>(244 - heat * (244 - 150));
-      const int green = static_cast<int>(244 - heat * (244 - 20));
-      const int blue = static_cast<int>(244 - heat * (244 - 20));
+      const auto [red, green, blue] = KeyHeatColour(heat);
       char fill[8];
       std::snprintf(fill, sizeof fill, "#%02x%02x%02x", red, green, blue);
       const std::string ink = InkFor(red, green, blue);

@@ -22,6 +22,11 @@ std::string ChartFigures(const std::vector<ProgressPoint>& points, ChartValue ki
 std::string KeyboardChart(const std::array<int, 26>& misses, const std::array<int, 26>& met);
 // A bar split into the landings, the wrong codes and the slow clears.
 std::string CostBar(const WeakGlyph& glyph, int largestCost);
+struct Rgb {
+  int red, green, blue;
+};
+// A key's fill for heat 0..1: from a pale grey to a deep red.
+Rgb KeyHeatColour(double heat);
 // "#rrggbb" text ink that reads best on this fill (WCAG contrast).
 std::string InkFor(int red, int green, int blue);
 double ContrastRatio(int r1, int g1, int b1, int r2, int g2, int b2);

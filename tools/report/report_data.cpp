@@ -60,7 +60,8 @@ std::vector<PractiseGlyph> PractiseList(const PracticeStats& stats) {
   for (int level = 1; level <= 3; ++level) {
     for (const WeightedGlyph& w : DrillCandidates(stats, level, GlyphRangeFor(level))) {
       // EXPERT's range holds AMATEUR's: each glyph once, at its lowest level.
-      if (std::any_of(list.begin(), list.end(), [&](const PractiseGlyph& p) { return p.glyph == w.glyph; }))
+      if (std::any_of(list.begin(), list.end(),
+                      [&](const PractiseGlyph& p) { return p.glyph == w.glyph; }))
         continue;
       const GlyphRecord& record = stats.glyphs.at(w.glyph.Key());
       list.push_back({w.glyph, record.code, level, w.weight, record.landed + record.wrongs,

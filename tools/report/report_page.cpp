@@ -190,14 +190,15 @@ std::string PractiseNext(const ReportData& data) {
     return html + "<p>Nothing to practise: no glyph missed lately.</p>";
   html += "<ol class=\"practise\">";
   for (const PractiseGlyph& g : data.practiseNext) {
-    html += "<li data-glyph=\"" + GlyphText(g.glyph) + "\">" + GlyphPicture(g.glyph) +
-            "<span class=\"code\">" + EscapeHtml(g.code) + "</span> " +
-            (g.level == 2 ? std::string("AMATEUR and EXPERT") : LevelName(g.level)) + "; " +
-            std::to_string(g.misses) + (g.misses == 1 ? " miss" : " misses") + ", last missed " +
-            (g.lastMissAgo == 0 ? std::string("in your latest game")
-                                : std::to_string(g.lastMissAgo) +
-                                      (g.lastMissAgo == 1 ? " game before it" : " games before it")) +
-            "</li>";
+    html +=
+        "<li data-glyph=\"" + GlyphText(g.glyph) + "\">" + GlyphPicture(g.glyph) +
+        "<span class=\"code\">" + EscapeHtml(g.code) + "</span> " +
+        (g.level == 2 ? std::string("AMATEUR and EXPERT") : LevelName(g.level)) + "; " +
+        std::to_string(g.misses) + (g.misses == 1 ? " miss" : " misses") + ", last missed " +
+        (g.lastMissAgo == 0 ? std::string("in your latest game")
+                            : std::to_string(g.lastMissAgo) +
+                                  (g.lastMissAgo == 1 ? " game before it" : " games before it")) +
+        "</li>";
   }
   return html + "</ol>";
 }
