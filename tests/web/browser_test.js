@@ -172,23 +172,8 @@ const Scenarios = {
       return {rate: c.sampleRate, samples: Array.from(c.samples, (v) => Math.round(v * 32767))};
     });
     await game.screenshot(path.join(ctx.review, 'opening.png'));
-    const tones = tonesOf(captured.samples, captured.rate);
-    const expected = ctx.ref.openingNotes;
-    // The opening tune is the first music after the calibration's silence.
-    const first = tones.findIndex((t) => Math.abs(t.hz - expected[0].hz) / expected[0].hz < 0.01);
-    assert.ok(first >= 0, `no tone at ${expected[0].hz} Hz: ${JSON.stringify(tones.slice(0, 12))}`);
-    const heard = tones.slice(first, first + 8);
-    for (let i = 0; i < 8; ++i) {
-      assert.ok(heard[i], `tone ${i} missing`);
-      const e = expected[i];
-      assert.ok(Math.abs(heard[i].hz - e.hz) / e.hz < 0.01, `tone ${i}: ${heard[i].hz} Hz, not ${e.hz}`);
-      // The last tone may run into the next; the others end where the next
-      // begins. A tick is 55 ms: a tone a tick off is caught, a busy page's
-      // late message is not taken for one.
-      if (i < 7) {
-        assert.ok(Math.abs(heard[i].ms - e.ms) < 25, `tone ${i}: ${heard[i].ms} ms, not ${e.ms}`);
-      }
-    }
+    await assertCalibrated(game, 'the sound');
+    assertOpeningTune(tonesOf(captured.samples, captured.rate), ctx.ref.openingNotes, 'the opening');
 
     // A hidden page is silent, and sounds again once shown: the music of a
     // game begun (Space skips the rest of the opening).
@@ -211,6 +196,22 @@ const Scenarios = {
     assert.ok(await loudest() > 0.01, 'the music again once shown');
   },
 
+  // A page kept busy while it starts (another tab loading, a busy machine)
+  // still counts the platform's true step rate, so the opening tune keeps
+  // its tempo.
+  async busystart(ctx) {
+    const game = await GamePage.open(ctx.browser, ctx.base, '',
+                                     (page) => page.evaluateOnNewDocument(keepPageBusyAtStart, 100, 200, 3500));
+    await game.page.click('h1');
+    await game.waitFor('the audio worklet', async () => (await game.state()).audio, 10000);
+    const captured = await game.page.evaluate(async () => {
+      const c = await window.glyfall.captureAudio(16);
+      return {rate: c.sampleRate, samples: Array.from(c.samples, (v) => Math.round(v * 32767))};
+    });
+    await assertCalibrated(game, 'a busy start');
+    assertOpeningTune(tonesOf(captured.samples, captured.rate), ctx.ref.openingNotes, 'a busy start');
+  },
+
   // The audio output's clock running 5% fast and 5% slow against the
   // page's: the notes keep their lengths on the page's clock, so in the
   // output's frames each is 5% longer or shorter, none of them jumping.
@@ -226,6 +227,7 @@ const Scenarios = {
         return {rate: c.sampleRate, followedRateHz: c.followedRateHz, stalls: c.stalls,
                 samples: Array.from(c.samples, (v) => Math.round(v * 32767))};
       });
+      captured.stepsPerSecond = (await game.state()).stepsPerSecond;
       // The output stopped for half a second: the clocks are tied again.
       captured.stallsAfterStop = await game.page.evaluate(async () => {
         const context = window.glyfall.audio.context;
@@ -240,16 +242,13 @@ const Scenarios = {
     };
     // One after the other: a page in the background has its timers slowed.
     for (const outputRate of [1.05, 0.95]) {
-      let captured = await listen(outputRate);
+      const captured = await listen(outputRate);
       const what = `output ${outputRate}x the page's clock`;
       // The game times its notes by its start-up calibration of the wait
-      // steps; a page stalled by a busy machine during those seconds plays
-      // its whole tune at another tempo (twice as fast, say). That is the
-      // game's own rule, not the audio clock's: listen again once.
-      if (!tempoAsCalibrated(captured, ctx.ref.openingNotes[0], outputRate)) {
-        console.log(`${what}: the tune's tempo was off (calibrated under a stall); again`);
-        captured = await listen(outputRate);
-      }
+      // steps: a wrong count is the calibration's fault, not the audio
+      // clock's, and is said so.
+      assert.strictEqual(captured.stepsPerSecond, 1000,
+                         `${what}: the start-up calibration counted ${captured.stepsPerSecond} steps a second`);
       const expectedHz = captured.rate * outputRate;
       assert.ok(Math.abs(captured.followedRateHz / expectedHz - 1) < 0.001,
                 `${what}: followed at ${captured.followedRateHz} frames/s, not ${expectedHz}`);
@@ -275,13 +274,45 @@ const Scenarios = {
   },
 };
 
-// Whether the first opening note lasts its own length (within 10%): a
-// drifting clock errs by a few percent at most, a calibration made during a
-// stall by half or more.
-function tempoAsCalibrated(captured, firstNote, outputRate) {
-  const tones = tonesOf(captured.samples, captured.rate);
-  const first = tones.find((t) => Math.abs(t.hz - firstNote.hz) / firstNote.hz < 0.01);
-  return first !== undefined && Math.abs(first.ms / (firstNote.ms * outputRate) - 1) < 0.1;
+// The start-up calibration counted the platform's true step rate.
+async function assertCalibrated(game, what) {
+  const {stepsPerSecond} = await game.state();
+  assert.strictEqual(stepsPerSecond, 1000,
+                     `${what}: the start-up calibration counted ${stepsPerSecond} steps a second, not 1000`);
+}
+
+// The opening tune's first eight notes at their pitches and lengths.
+function assertOpeningTune(tones, expected, what) {
+  // The opening tune is the first music after the calibration's silence.
+  const first = tones.findIndex((t) => Math.abs(t.hz - expected[0].hz) / expected[0].hz < 0.01);
+  assert.ok(first >= 0, `${what}: no tone at ${expected[0].hz} Hz: ${JSON.stringify(tones.slice(0, 12))}`);
+  const heard = tones.slice(first, first + 8);
+  for (let i = 0; i < 8; ++i) {
+    assert.ok(heard[i], `${what}: tone ${i} missing`);
+    const e = expected[i];
+    assert.ok(Math.abs(heard[i].hz - e.hz) / e.hz < 0.01, `${what}: tone ${i}: ${heard[i].hz} Hz, not ${e.hz}`);
+    // The last tone may run into the next; the others end where the next
+    // begins. A tick is 55 ms: a tone a tick off is caught, a busy page's
+    // late message is not taken for one.
+    if (i < 7) {
+      assert.ok(Math.abs(heard[i].ms - e.ms) < 25, `${what}: tone ${i}: ${heard[i].ms} ms, not ${e.ms}`);
+    }
+  }
+}
+
+// Keeps the page's main thread busy for `busyMs` of every `periodMs` during
+// its first `forMs` (a busy machine while the page starts); run in the page
+// before its scripts.
+function keepPageBusyAtStart(busyMs, periodMs, forMs) {
+  const start = performance.now();
+  const timer = setInterval(() => {
+    const now = performance.now();
+    if (now - start > forMs) {
+      clearInterval(timer);
+      return;
+    }
+    while (performance.now() - now < busyMs) { /* busy */ }
+  }, periodMs - busyMs);
 }
 
 // Makes the page's clocks (performance.now, the output's timestamps and
