@@ -44,9 +44,9 @@ tr.lit{background:#fde2dd}.code{font:bold 16px monospace}.keys svg{margin-right:
 .practise{display:flex;flex-wrap:wrap;gap:10px;list-style:none;padding:0}
 .practise li{background:#fff;border:1px solid #ddd;padding:6px 10px;display:flex;gap:8px;align-items:center}
 @media (max-width:640px){
- .weak thead{display:none}.weak,.weak tbody,.weak tr,.weak td{display:block}
- .weak tr{border-bottom:2px solid #ccc;padding:6px 0}.weak td{border:0;padding:2px 4px}
- .weak td[data-label]::before{content:attr(data-label) ": ";color:#444}
+ .cards thead{display:none}.cards,.cards tbody,.cards tr,.cards td{display:block}
+ .cards tr{border-bottom:2px solid #ccc;padding:6px 0}.cards td{border:0;padding:2px 4px}
+ .cards td[data-label]::before{content:attr(data-label) ": ";color:#444}
  .total{min-width:0;flex:1 1 30%;padding:6px 10px}.total b{font-size:22px}
 }
 )";
@@ -209,7 +209,8 @@ std::string WeakGlyphList(const ReportData& data) {
   std::string html =
       "<p>Over all your games. What each cost:<span class=\"swatch landed\"></span>landed"
       "<span class=\"swatch wrong\"></span>typed wrongly<span class=\"swatch slow\"></span>"
-      "cleared slowly</p><div class=\"scroll\"><table class=\"weak\"><thead><tr><th>glyph</th>"
+      "cleared slowly</p><div class=\"scroll\"><table class=\"weak "
+      "cards\"><thead><tr><th>glyph</th>"
       "<th>code</th><th>as the hint shows it</th><th>cost</th><th>misses per time met</th>"
       "<th>median clear</th><th>landed / wrong / slow / met</th><th>typed instead</th></tr>"
       "</thead><tbody>";
@@ -274,17 +275,20 @@ std::string History(const ReportData& data) {
                                 std::to_string(data.games) + " games"
                           : std::string("Every game")) +
                      ", newest first.</p><section class=\"scroll history\" tabindex=\"0\" "
-                     "aria-label=\"your games\"><table><thead><tr><th>date</th>"
+                     "aria-label=\"your games\"><table class=\"cards\"><thead><tr><th>date</th>"
                      "<th>LEVEL</th><th>SPEED</th><th>length</th><th>time per code</th>"
                      "<th>accuracy</th><th>end</th></tr></thead><tbody>";
   for (const HistoryRow& row : data.history) {
-    html += "<tr><td>" + DateText(row.when) + "</td><td>" + LevelName(row.level) +
-            (row.levelOrSpeedChanged ? " (changed)" : "") + "</td><td>" + SpeedName(row.speed) +
-            (row.timedRun ? " timed" : "") + "</td><td>" + std::to_string(row.playMs / 60000) +
-            " min " + std::to_string(row.playMs / 1000 % 60) + " s</td><td>" +
-            (row.secondsPerCode ? Fixed(*row.secondsPerCode, 2) + " s" : "&ndash;") + "</td><td>" +
-            (row.accuracy ? Fixed(*row.accuracy * 100, 0) + "%" : "&ndash;") + "</td><td>" +
-            EndText(row.how) + "</td></tr>";
+    html += "<tr><td><b>" + DateText(row.when) + "</b></td><td data-label=\"LEVEL\">" +
+            LevelName(row.level) + (row.levelOrSpeedChanged ? " (changed)" : "") +
+            "</td><td data-label=\"SPEED\">" + SpeedName(row.speed) +
+            (row.timedRun ? " timed" : "") + "</td><td data-label=\"length\">" +
+            std::to_string(row.playMs / 60000) + " min " + std::to_string(row.playMs / 1000 % 60) +
+            " s</td><td data-label=\"time per code\">" +
+            (row.secondsPerCode ? Fixed(*row.secondsPerCode, 2) + " s" : "&ndash;") +
+            "</td><td data-label=\"accuracy\">" +
+            (row.accuracy ? Fixed(*row.accuracy * 100, 0) + "%" : "&ndash;") +
+            "</td><td data-label=\"end\">" + EndText(row.how) + "</td></tr>";
   }
   return html + "</tbody></table></section>";
 }
