@@ -22,3 +22,11 @@ endforeach()
 # machine's other tests do not stall the page's audio under them.
 set_tests_properties(web.browser.sound web.browser.busystart web.browser.drift PROPERTIES
   RUN_SERIAL TRUE)
+
+# The practice report of the browser build, opened from the game's page and
+# compared with the report tool's page over the same record.
+add_test(NAME web.browser.report
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/report_browser_test.sh $<TARGET_FILE_DIR:glyfall_report>
+    ${GLYFALL_DATA_DIR} ${WEB_BUILD_DIR}/site ${WEB_BUILD_DIR}/review)
+set_tests_properties(web.browser.report PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 180
+  PROCESSORS 2)
