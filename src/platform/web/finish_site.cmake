@@ -25,7 +25,11 @@ configure_file(${TEMPLATE} ${SITE_DIR}/service-worker.js @ONLY)
 find_program(GZIP gzip REQUIRED)
 find_program(BROTLI brotli)
 foreach(name glyfall.wasm glyfall.data glyfall.js speaker-synth.wasm speaker-worklet.js
-        index.html service-worker.js manifest.webmanifest glyfall-192.png glyfall-512.png)
+        index.html service-worker.js manifest.webmanifest glyfall-192.png glyfall-512.png
+        report.html report-page.js report.js report.wasm report.data)
+  if(NOT EXISTS ${SITE_DIR}/${name})
+    continue()
+  endif()
   execute_process(COMMAND ${GZIP} -9 -n -k -f ${SITE_DIR}/${name} COMMAND_ERROR_IS_FATAL ANY)
   if(BROTLI)
     execute_process(COMMAND ${BROTLI} -q 11 -k -f ${SITE_DIR}/${name} COMMAND_ERROR_IS_FATAL ANY)
