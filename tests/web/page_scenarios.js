@@ -154,7 +154,7 @@ module.exports = {
       const what = `${viewport.name}: ${JSON.stringify(seen.layout)}`;
       console.log(`${what} mean ${seen.meanDifference.toFixed(2)} worst ${seen.worstDifference} ` +
                   `far ${(seen.farShare * 100).toFixed(3)}%`);
-      assert.strictEqual(seen.layout.headerLines, 1, `${what}: the header on one line`);
+      assert.ok(seen.layout.headerOneLine, `${what}: the header on one line`);
       assert.ok(seen.layout.fills, `${what}: the picture fills the stage`);
       assert.ok(seen.layout.pageFits, `${what}: nothing below the window`);
       if (seen.layout.whole) {
@@ -304,8 +304,14 @@ function measurePicture() {
     canvas: [w, h], css: [Math.round(shown.width), Math.round(shown.height)],
     stage: [Math.round(stage.width), Math.round(stage.height)],
     whole: scale === Math.floor(scale),
-    headerLines: new Set([...document.querySelectorAll('header > *')]
-      .filter((e) => !e.hidden).map((e) => Math.round(e.getBoundingClientRect().bottom / 12))).size,
+    // One line: every shown item of the header overlaps every other in
+    // height, and the last ends within the window.
+    headerOneLine: (() => {
+      const boxes = [...document.querySelectorAll('header > *')]
+        .map((e) => e.getBoundingClientRect()).filter((b) => b.width > 0);
+      return Math.max(...boxes.map((b) => b.top)) < Math.min(...boxes.map((b) => b.bottom)) &&
+        Math.max(...boxes.map((b) => b.right)) <= window.innerWidth;
+    })(),
     pageFits: document.documentElement.scrollHeight <= window.innerHeight + 1,
   };
   // Within a whole factor's slack, or one side against the stage's.
