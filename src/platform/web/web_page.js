@@ -38,7 +38,7 @@ Module.glyfall = (function () {
   // A picture within this much of a whole factor of device pixels takes the
   // whole factor: exact blocks are worth a few percent of size.
   var WholeFactorSlack = 0.05;
-  var TouchHelpFor = '(pointer: coarse)';
+  var TouchScreenQuery = '(pointer: coarse)';
 
   var canvas = document.getElementById('screen');
   var stage = document.getElementById('stage');
@@ -136,7 +136,6 @@ Module.glyfall = (function () {
     if (whole >= 1 && whole >= room * (1 - WholeFactorSlack)) return whole;
     return Math.max(room, 0.25);
   }
-  g.fittedScale = fittedScale;
 
   // The frame onto the canvas: a whole factor as exact blocks; more than
   // that as blocks of the next whole factor reduced smoothly (sharp, with at
@@ -286,7 +285,7 @@ Module.glyfall = (function () {
     if (!started) start();
     softKeys.focus({preventScroll: true});
   });
-  var touchScreen = window.matchMedia(TouchHelpFor).matches || navigator.maxTouchPoints > 0;
+  var touchScreen = window.matchMedia(TouchScreenQuery).matches || navigator.maxTouchPoints > 0;
   keyboardButton.hidden = !touchScreen;
   document.getElementById('touchhelp').hidden = !touchScreen;
 
@@ -481,7 +480,7 @@ Module.glyfall = (function () {
     canvas.focus();
     Module.removeRunDependency('glyfall-start');
   }
-  startButton.addEventListener('click', start);
+  gate.addEventListener('click', start);  // the button, or anywhere over the picture
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     gateAdded = true;
@@ -505,9 +504,6 @@ Module.glyfall = (function () {
     startButton.disabled = false;
     startButton.textContent = 'Start (a click or any key)';
     startButton.focus({preventScroll: true});
-  };
-  g.startReady = function () {
-    return startReady;
   };
 
   // Offline after one visit: the worker keeps the site's files.
