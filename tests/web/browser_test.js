@@ -15,6 +15,7 @@ const AwayFromEverything = [10, 470];  // the pointer parked where nothing is co
 const ColumnX = [0, 207, 242, 277, 312, 347, 382, 417];
 const FirstShownY = 50, FallStepPx = 14, BlockSizePx = 27, FaceInset = 2, FaceGrey = 7;
 const StartupMs = 30000;  // calibration (3-4 s) and the set-up, with room for a busy machine
+const ShownMs = 10000;    // a click or a key shown on the canvas, on a busy machine too
 
 // The code of every block face on the canvas, by the faces' ink.
 async function visibleBlocks(game, glyphs) {
@@ -96,7 +97,7 @@ const Scenarios = {
     blocks = await visibleBlocks(game, ctx.ref.glyphs);
     assert.ok(blocks.length > 0, 'the block is still there');
     await game.type(blocks[0].code + ' ');
-    const differ = await game.waitForRegion(ctx.ref.regions.score10clear1, 5000);
+    const differ = await game.waitForRegion(ctx.ref.regions.score10clear1, ShownMs);
     assert.strictEqual(differ, 0, `SCORE 00010 and CLEAR 00001 after typing ${blocks[0].code}`);
     await game.screenshot(path.join(ctx.review, 'play.png'));
 
@@ -116,7 +117,7 @@ const Scenarios = {
     assert.strictEqual(await game.matches(ctx.ref.regions.level1), 0, 'BEGINNER at first');
     await game.click(...LevelButton);
     await game.moveTo(...AwayFromEverything);
-    assert.strictEqual(await game.waitForRegion(ctx.ref.regions.level2, 5000), 0, 'AMATEUR');
+    assert.strictEqual(await game.waitForRegion(ctx.ref.regions.level2, ShownMs), 0, 'AMATEUR');
     // Leaving the page leaves the game, which writes its preferences.
     await game.reload();
     const stored = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.cfg'));
@@ -148,13 +149,19 @@ const Scenarios = {
   async exit(ctx) {
     const game = await GamePage.open(ctx.browser, ctx.base, '?openingonoff=off');
     await startPlay(game, ctx.ref);
+    // Once pressed, the icon's X stands a pixel higher, and the question is
+    // drawn at once: its upper left arm (where the pointer on the icon never
+    // reaches) tells.
+    const armEnd = {x: 622, y: 3, w: 7, h: 5};
+    armEnd.codes = await game.codes(armEnd.x, armEnd.y, armEnd.w, armEnd.h);
     await game.click(...ExitIcon);
-    await sleep(500);
+    await game.waitFor('the exit icon pressed', async () => (await game.matches(armEnd)) > 0,
+                       ShownMs);
     await game.click(...OkButton);
-    const differ = await game.waitForRegion(ctx.ref.regions.farewell, 8000);
+    const differ = await game.waitForRegion(ctx.ref.regions.farewell, ShownMs);
     assert.strictEqual(differ, 0, `the farewell picture: ${differ} pixels differ`);
     await game.page.keyboard.press('Space');
-    await game.waitFor('the end of the game', async () => (await game.state()).ended, 3000);
+    await game.waitFor('the end of the game', async () => (await game.state()).ended, ShownMs);
     const stored = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.cfg'));
     assert.ok(stored && stored.includes('level=1;'), `the preferences written: ${stored}`);
     const record = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.rec'));
