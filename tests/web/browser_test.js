@@ -149,16 +149,20 @@ const Scenarios = {
   async exit(ctx) {
     const game = await GamePage.open(ctx.browser, ctx.base, '?openingonoff=off');
     await startPlay(game, ctx.ref);
-    // Once pressed, the icon's X stands a pixel higher, and the question is
-    // drawn at once: its upper left arm (where the pointer on the icon never
-    // reaches) tells.
-    const armEnd = {x: 622, y: 3, w: 7, h: 5};
-    armEnd.codes = await game.codes(armEnd.x, armEnd.y, armEnd.w, armEnd.h);
+    // The icon is drawn pressed (its upper left, where the pointer on it
+    // never reaches, changes); the question comes up after the press's
+    // sound. OK is clicked until the farewell shows: before the question,
+    // a click there lands on the playfield, which takes no clicks.
+    const iconCorner = {x: 620, y: 1, w: 8, h: 8};
+    iconCorner.codes = await game.codes(iconCorner.x, iconCorner.y, iconCorner.w, iconCorner.h);
     await game.click(...ExitIcon);
-    await game.waitFor('the exit icon pressed', async () => (await game.matches(armEnd)) > 0,
+    await game.waitFor('the exit icon pressed', async () => (await game.matches(iconCorner)) > 0,
                        ShownMs);
-    await game.click(...OkButton);
-    const differ = await game.waitForRegion(ctx.ref.regions.farewell, ShownMs);
+    let differ = -1;
+    for (const end = Date.now() + ShownMs; differ !== 0 && Date.now() < end;) {
+      await game.click(...OkButton);
+      differ = await game.waitForRegion(ctx.ref.regions.farewell, 2000);
+    }
     assert.strictEqual(differ, 0, `the farewell picture: ${differ} pixels differ`);
     await game.page.keyboard.press('Space');
     await game.waitFor('the end of the game', async () => (await game.state()).ended, ShownMs);
