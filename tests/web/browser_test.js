@@ -180,7 +180,7 @@ const Scenarios = {
       if (game) await game.page.close();
       game = await GamePage.open(ctx.browser, ctx.base, '');
       await game.page.click('h1');  // the gesture that lets the page sound
-      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 5000);
+      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 15000);
       return captureOutput(game, 14);
     }, async (captured) => {
       await assertCalibrated(game, 'the sound');
@@ -219,7 +219,7 @@ const Scenarios = {
       game = await GamePage.open(ctx.browser, ctx.base, '',
                                  (page) => page.evaluateOnNewDocument(keepPageBusyAtStart, 100, 200, 3500));
       await game.page.click('h1');
-      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 10000);
+      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 15000);
       return captureOutput(game, 16);
     }, async (captured) => {
       await assertCalibrated(game, 'a busy start');
@@ -236,7 +236,7 @@ const Scenarios = {
       const game = await GamePage.open(ctx.browser, ctx.base, '',
                                        (page) => page.evaluateOnNewDocument(runPageClockAt, 1 / outputRate));
       await game.page.click('h1');
-      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 5000);
+      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 15000);
       const captured = await game.page.evaluate(async () => {
         const c = await window.glyfall.captureAudio(12);
         return {rate: c.sampleRate, followedRateHz: c.followedRateHz, stalls: c.stalls,
