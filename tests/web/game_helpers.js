@@ -12,6 +12,7 @@ const AwayFromEverything = [10, 470];  // the pointer parked where nothing is co
 const ColumnX = [0, 207, 242, 277, 312, 347, 382, 417];
 const FirstShownY = 50, FallStepPx = 14, BlockSizePx = 27, FaceInset = 2, FaceGrey = 7;
 const StartupMs = 30000;  // calibration (3-4 s) and the set-up, with room for a busy machine
+const ShownMs = 10000;    // a click or a key shown on the canvas, on a busy machine too
 
 // The code of every block face on the canvas, by the faces' ink.
 async function visibleBlocks(game, glyphs) {
@@ -107,4 +108,4 @@ function tonesOf(samples, rate) {
 }
 
 module.exports = {GoX, GoY, LevelButton, ExitIcon, OkButton, AwayFromEverything, ColumnX,
-                  BlockSizePx, visibleBlocks, waitForReady, startPlay, tonesOf};
+                  BlockSizePx, ShownMs, visibleBlocks, waitForReady, startPlay, tonesOf};

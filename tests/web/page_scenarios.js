@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const {GamePage, sleep} = require('./page_driver');
-const {GoX, GoY, ExitIcon, OkButton, ColumnX, visibleBlocks, waitForReady, startPlay,
+const {GoX, GoY, ExitIcon, OkButton, ColumnX, ShownMs, visibleBlocks, waitForReady, startPlay,
        tonesOf} = require('./game_helpers');
 
 const PauseButton = [513, 410], ColourButton = [593, 410];
@@ -19,7 +19,16 @@ const White = 63;                 // the register of palette entry 15
 const Laptop = {width: 1400, height: 1100};
 const Phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
+// What a tap must not do has had this long to show (on a busy machine a
+// wrong answer shows within a few hundred milliseconds).
+const NothingMs = 1500;
+
 const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
+// Screens compared but for the drawn pointer (12 by 19 pixels), which a tap
+// moves: a menu, a picker or a page changes thousands of pixels.
+const PointerPx = 12 * 19;
+const changedPx = (a, b) => a.reduce((n, v, i) => n + (v !== b[i] ? 1 : 0), 0);
+const alike = (a, b) => changedPx(a, b) <= PointerPx;
 // The About box is open while its OK frame's light top edge shows.
 const aboutShown = async (game) => (await game.codes(380, 330, 1, 1))[0] === White;
 
@@ -42,11 +51,17 @@ module.exports = {
         await game.page.evaluate(() => [document.visibilityState, document.hasFocus()]));
       throw e;
     });
+    // Paused once two looks a tick apart find the blocks where they were.
     await game.tap(...PauseButton);
-    await sleep(800);
-    const paused = await visibleBlocks(game, ctx.ref.glyphs);
+    let paused = [];
+    await game.waitFor('the pause', async () => {
+      const before = await visibleBlocks(game, ctx.ref.glyphs);
+      await sleep(700);
+      paused = await visibleBlocks(game, ctx.ref.glyphs);
+      return paused.length > 0 && JSON.stringify(paused) === JSON.stringify(before);
+    }, ShownMs);
     await game.tap(...PlayfieldGap);
-    await sleep(1500);
+    await sleep(NothingMs);
     assert.deepStrictEqual(await visibleBlocks(game, ctx.ref.glyphs), paused,
                            'a tap on the empty playfield keeps the pause');
 
@@ -54,49 +69,55 @@ module.exports = {
     const emptyCode = await codeBox();
     const block = paused[0];
     await game.tap(ColumnX[block.column] + 13, block.y + 13);
-    await sleep(1000);
-    assert.ok(!same(await codeBox(), emptyCode), 'a tap on a block shows its code');
+    await game.waitFor('a tap on a block showing its code',
+                       async () => !same(await codeBox(), emptyCode), ShownMs);
     await game.screenshot(path.join(ctx.review, 'tap-hint.png'));
 
     const chooser = () => game.codes(200, 150, 250, 150);
+    const playfield = await chooser();
     await game.tap(...ColourButton);
-    await sleep(800);
+    await game.waitFor('the colour menu', async () => !alike(await chooser(), playfield), ShownMs);
+    await sleep(300);  // its press shown
     const menu = await chooser();
     await game.tap(...MenuText);
-    await sleep(800);
-    assert.ok(!same(await chooser(), menu), 'one tap on TEXT opens its picker');
+    await game.waitFor('one tap on TEXT opening its picker',
+                       async () => !alike(await chooser(), menu), ShownMs);
     await game.screenshot(path.join(ctx.review, 'tap-text-colour.png'));
+    await sleep(300);
     await game.tap(...PickerCancel);
-    await sleep(800);
+    await game.waitFor('the menu again', async () => alike(await chooser(), menu), ShownMs);
     await game.tap(...MenuExit);
-    await sleep(800);
+    await game.waitFor('the playfield again', async () => alike(await chooser(), playfield),
+                       ShownMs);
 
     // The page's title bar, clear of where the pointer is drawn.
     const underPage = () => game.codes(200, 182, 260, 18);
     const beforePage = await underPage();
     await game.tap(...HelpItem2);  // marks the item
     await sleep(500);
-    if (same(await underPage(), beforePage)) await game.tap(...HelpItem2);  // opens its page
-    await game.waitFor('the help page', async () => !same(await underPage(), beforePage), 3000);
+    if (alike(await underPage(), beforePage)) await game.tap(...HelpItem2);  // opens its page
+    await game.waitFor('the help page', async () => !alike(await underPage(), beforePage), ShownMs);
     await game.screenshot(path.join(ctx.review, 'tap-help.png'));
     await game.tap(...HelpPage2Ok);
-    await sleep(800);
-    assert.ok(same(await underPage(), beforePage), 'one tap on OK closes the help page');
+    await game.waitFor('one tap on OK closing the help page',
+                       async () => alike(await underPage(), beforePage), ShownMs);
 
     await game.tap(...AboutIcon);
-    await game.waitFor('the About box', () => aboutShown(game), 3000);
+    await game.waitFor('the About box', () => aboutShown(game), ShownMs);
     await game.tap(...InTheAboutBox);
-    await sleep(800);
+    await sleep(NothingMs);
     assert.ok(await aboutShown(game), 'a tap away from its buttons leaves the About box open');
     await game.tap(...AboutCloseBox);
-    await sleep(800);
-    assert.ok(!(await aboutShown(game)), 'a tap on the close box closes the About box');
+    await game.waitFor('a tap on the close box closing the About box',
+                       async () => !(await aboutShown(game)), ShownMs);
 
+    // The question's OK: tapped until the farewell shows (the question
+    // comes after the icon's press sound).
     await game.tap(...ExitIcon);
-    await sleep(800);
-    await game.tap(...OkButton);
-    const differ = await game.waitForRegion(ctx.ref.regions.farewell, 8000);
-    assert.strictEqual(differ, 0, 'a tap on the exit icon asked, a tap on OK left');
+    await game.waitFor('a tap on the exit icon asking, a tap on OK leaving', async () => {
+      await game.tap(...OkButton);
+      return (await game.waitForRegion(ctx.ref.regions.farewell, 1000)) === 0;
+    }, ShownMs);
     assert.deepStrictEqual(game.errors, []);
   },
 
