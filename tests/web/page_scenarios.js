@@ -12,6 +12,7 @@ const {GoX, GoY, ExitIcon, OkButton, ColumnX, ShownMs, visibleBlocks, waitForRea
 
 const PauseButton = [513, 410], ColourButton = [593, 410];
 const MenuText = [277, 215], PickerCancel = [407, 259], MenuExit = [325, 237];
+const Swatch4 = [326, 218], Red = 4;  // the text picker's colour 4, register 4
 const AboutIcon = [608, 10], InTheAboutBox = [260, 300], AboutCloseBox = [446, 194];
 const HelpItem2 = [552, 177], HelpPage2Ok = [330, 352];
 const PlayfieldGap = [238, 300];  // between columns 1 and 2: never a block
@@ -81,7 +82,7 @@ module.exports = {
     const menu = await chooser();
     await game.tap(...MenuText);
     await game.waitFor('one tap on TEXT opening its picker',
-                       async () => !alike(await chooser(), menu), ShownMs);
+                       async () => (await game.codes(...Swatch4, 1, 1))[0] === Red, ShownMs);
     await game.screenshot(path.join(ctx.review, 'tap-text-colour.png'));
     await sleep(300);
     await game.tap(...PickerCancel);
