@@ -188,8 +188,11 @@ XSession::XSession(int width, int height, bool windowManager) {
   close(devNull);
 }
 
-XSession::~XSession() {
+XSession::~XSession() { StopServer(); }
+
+void XSession::StopServer() {
   if (connection_ != nullptr) XCloseDisplay(AsDisplay(connection_));
+  connection_ = nullptr;
   EndProcess(manager_);
   EndProcess(server_);
 }

@@ -120,11 +120,15 @@ void PlatformStop() {
   sdl::HoldErrorMessage();
   sdl::StopTicks();
   sdl::CloseSpeaker();
-  sdl::DestroyWindow();
   sdl::State& s = sdl::TheState();
-  if (s.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  s.videoReady = false;
-  SDL_Quit();
+  // With the X server gone there is nothing left to close there; asking
+  // would only meet the dead connection again.
+  if (!sdl::displayLost.load()) {
+    sdl::DestroyWindow();
+    if (s.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s.videoReady = false;
+    SDL_Quit();
+  }
   sdl::RestoreSignalHandlers();
 }
 
