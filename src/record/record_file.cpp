@@ -82,6 +82,27 @@ std::optional<std::string> ReadFileBytes(const std::string& name, size_t limitBy
   return bytes;
 }
 
+std::optional<std::string> ReadNewestRecord(const std::string& name, size_t limitBytes, bool& cut) {
+  cut = false;
+  const int fd = OpenRegularFile(name);
+  if (fd < 0) return std::nullopt;
+  const auto size = SizeNow(fd);
+  if (!size || *size <= limitBytes) {
+    close(fd);
+    return ReadFileBytes(name, limitBytes);
+  }
+  cut = true;
+  const auto head = ReadAt(fd, 0, HeaderProbeBytes);
+  const auto tail = ReadAt(fd, static_cast<off_t>(*size - limitBytes), limitBytes);
+  close(fd);
+  if (!head || !tail) return std::nullopt;
+  const size_t headerEnd = head->find('\n');
+  const size_t firstGame = tail->find("\nbegin ");
+  std::string record = head->substr(0, headerEnd == std::string::npos ? 0 : headerEnd + 1);
+  if (firstGame != std::string::npos) record.append(*tail, firstGame + 1);
+  return record;
+}
+
 std::string DropOldestGames(std::string_view record, size_t roomBytes) {
   const size_t headerEnd = record.find('\n');
   if (headerEnd == std::string_view::npos) return std::string(record.substr(0, 0));

@@ -105,6 +105,7 @@ const Scenarios = {
     await sleep(1500);
     await game.screenshot(path.join(ctx.review, 'help.png'));
     assert.deepStrictEqual(game.errors, []);
+    await game.expectPolicyKept(assert);
     const foreign = game.requests.filter((url) => !url.startsWith(ctx.base + '/'));
     assert.deepStrictEqual(foreign, [], 'everything comes from the site itself');
   },
@@ -159,6 +160,7 @@ const Scenarios = {
     assert.ok(stored && stored.includes('level=1;'), `the preferences written: ${stored}`);
     const record = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.rec'));
     assert.ok(record && record.length > 0, 'the practice record kept');
+    await game.expectPolicyKept(assert);
   },
 
   // The opening tune as the audio worklet rendered it: its first notes at
@@ -209,6 +211,7 @@ const Scenarios = {
     assert.strictEqual(await loudest(), 0, 'silent while hidden');
     await setHidden(false);
     assert.ok(await loudest() > 0.01, 'the music again once shown');
+    await game.expectPolicyKept(assert);
   },
 
   // The audio output's clock running 5% fast and 5% slow against the
