@@ -25,17 +25,6 @@ int KeepIfRegular(int fd) {
   return fd;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // The file a write of `name` means: `name` itself, or what its link points
 // to; empty for a link that points nowhere.
 std::string WrittenPath(const std::string& name) {
@@ -53,6 +42,17 @@ std::string FolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+bool WriteAllBytes(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
 
 int OpenRegularFile(const std::string& name) {
   return KeepIfRegular(open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -91,7 +91,7 @@ bool ReplaceFileWhole(const std::string& target, std::string_view bytes, AtLink 
       open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
   if (fd < 0) return false;
   fchmod(fd, mode);  // the creation mask may have taken bits away
-  const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+  const bool written = WriteAllBytes(fd, bytes) && fsync(fd) == 0;
   const bool closed = close(fd) == 0;
   if (!written || !closed || std::rename(draft.c_str(), path.c_str()) != 0) {
     unlink(draft.c_str());

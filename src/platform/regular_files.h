@@ -21,6 +21,9 @@ std::FILE* OpenRegularStream(const std::string& name);
 // target.
 int OpenRegularForAppend(const std::string& name, bool createIfMissing);
 
+// Writes all of `bytes` (a signal in between included); false on a fault.
+bool WriteAllBytes(int fd, std::string_view bytes);
+
 // What a link in place of the file means to a writer.
 enum class AtLink {
   UpdateTarget,  // the player's own: the file it points to is replaced, beside it

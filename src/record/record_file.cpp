@@ -31,16 +31,6 @@ void TurnOff(const char* why) {
   ConsoleWriteLine(std::string("glyfall: ") + why + "; the practice record is off for this run");
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Up to `limit` bytes read from `offset` on; nullopt on a read fault.
 std::optional<std::string> ReadAt(int fd, off_t offset, size_t limit) {
   std::string bytes(limit, '\0');
@@ -200,7 +190,7 @@ void AppendRecordLines(std::string_view lines) {
       return;
     }
   }
-  const bool written = WriteAll(fd, bytes);
+  const bool written = WriteAllBytes(fd, bytes);
   if (!written) {
     // The lines written in part are cut back; should that fail too, the
     // reader passes over the torn line.
