@@ -4,6 +4,7 @@
 // reader passes over).
 #include "record/record_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +59,20 @@ bool Compact(size_t fileBytes, size_t roomBytes) {
   const auto bytes = ReadFileBytes(RecordName, fileBytes + 1);
   if (!bytes) return false;
   return ReplaceFileWhole(RecordName, DropOldestGames(*bytes, roomBytes), AtLink::UpdateTarget);
+}
+
+// A record of an older version gets this version's header before lines of
+// this version join it, so an older game does not misread them. Only a
+// header of the same length is rewritten, in place; the lines stay as they are.
+void UpgradeHeader(std::string_view oldHeader) {
+  const std::string header = RecordHeaderLine();
+  if (oldHeader.size() + 1 != header.size()) return;
+  // The file was found to be a regular one (a player's own link to it too).
+  const int fd = open(RecordName.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  const ssize_t n = pwrite(fd, header.data(), header.size(), 0);
+  static_cast<void>(n);
+  close(fd);
 }
 
 }  // namespace
@@ -135,10 +150,7 @@ RecordFileState OpenRecordFile() {
       TurnOff("glyfall.rec cannot be read");
       return state;
     }
-    const size_t end = start->find('\n');
-    const auto version = end == std::string::npos
-                             ? std::nullopt
-                             : HeaderVersion(std::string_view(*start).substr(0, end));
+    const auto version = RecordVersionOf(*start);
     if (!version) {
       TurnOff("glyfall.rec is not a practice record (damaged?); it is left as it is");
       return state;
@@ -147,6 +159,7 @@ RecordFileState OpenRecordFile() {
       TurnOff("glyfall.rec comes from a newer version of the game; it is left as it is");
       return state;
     }
+    if (*version < RecordFormatVersion) UpgradeHeader(start->substr(0, start->find('\n')));
     if (*last != "\n") prefix.assign(1, '\n');  // the torn line stays a line of its own
   } else {
     prefix = RecordHeaderLine();
