@@ -155,7 +155,7 @@ TEST_F(OddFiles, NoWriteGoesThroughALinkTheGameDidNotMake) {
     if (c.dangling) {
       EXPECT_FALSE(fs::exists(outside)) << "the link's target was created";
     } else {
-      EXPECT_EQ(ReadWholeFile(outside), victim) << "written through the link";
+      EXPECT_TRUE(ReadWholeFile(outside) == victim) << "written through the link";
     }
     if (c.becomesOurOwn) {
       EXPECT_TRUE(IsRegular(c.link));

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* Title = "Glyfall";
 constexpr int ScreenW = 1600, ScreenH = 1200;
 constexpr int WindowAppearsMs = 20000;  // generous: the suite runs many at once
-constexpr int StateMs = 30000;          // calibration, set-up, a click taken in
+constexpr int StateMs = 60000;          // calibration, set-up, a click taken in
 // Game pixels of what the player clicks: GO on READY, the MUSIC switch.
 constexpr int GoX = 325, GoY = 227, MusicX = 70, MusicY = 240;
 constexpr int MusicValueX = 120, MusicValueY = 289;  // its ON / OFF
@@ -109,12 +109,16 @@ class LeavingWindow : public ::testing::Test {
     return last;
   }
 
-  // Clicks until `done` holds (a click during the start-up is not taken).
+  // Clicks until `done` holds (a click during the start-up is not taken);
+  // a click is given its time to show before the next, so a switch is not
+  // clicked twice on a slow machine.
   bool ClickUntil(int x, int y, const std::function<bool()>& done) {
+    constexpr int ClickShowsWithinMs = 5000;
     const int64_t end = NowMs() + StateMs;
     while (NowMs() < end) {
       ClickAt(x, y);
-      for (int i = 0; i < 20; ++i) {
+      const int64_t shownBy = NowMs() + ClickShowsWithinMs;
+      while (NowMs() < shownBy) {
         if (done()) return true;
         SleepMs(50);
       }
