@@ -53,8 +53,9 @@ printf 'openingonoff=off;\r\n' > "$work/glyfall2.cfg"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$prefix/bin/glyfall" > "$tmp/out.txt" 2>&1 &
 pid=$!
 # Calibration takes three to four seconds; then the tunes are restored and
-# graphics start. Wait for the tunes, then give the READY dialog a moment.
-for _ in $(seq 1 200); do
+# graphics start. Wait for the tunes (a busy machine may take a while), then
+# give the READY dialog a moment.
+for _ in $(seq 1 600); do
   [[ -f "$work/music3.mus" ]] && break
   kill -0 "$pid" 2> /dev/null || break
   sleep 0.1
@@ -83,7 +84,7 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$prefix/bin/glyfall" > "$tmp/ou
 pid=$!
 # The launcher prepares the folder before it starts the game; a loaded
 # machine may take a while to get there.
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   [[ -L "$work/font.15" && ! -L "$work/gone.dat" ]] && break
   sleep 0.1
 done

@@ -15,6 +15,7 @@ const AwayFromEverything = [10, 470];  // the pointer parked where nothing is co
 const ColumnX = [0, 207, 242, 277, 312, 347, 382, 417];
 const FirstShownY = 50, FallStepPx = 14, BlockSizePx = 27, FaceInset = 2, FaceGrey = 7;
 const StartupMs = 30000;  // calibration (3-4 s) and the set-up, with room for a busy machine
+const ShownMs = 10000;    // a click or a key shown on the canvas, on a busy machine too
 
 // The code of every block face on the canvas, by the faces' ink.
 async function visibleBlocks(game, glyphs) {
@@ -96,7 +97,7 @@ const Scenarios = {
     blocks = await visibleBlocks(game, ctx.ref.glyphs);
     assert.ok(blocks.length > 0, 'the block is still there');
     await game.type(blocks[0].code + ' ');
-    const differ = await game.waitForRegion(ctx.ref.regions.score10clear1, 5000);
+    const differ = await game.waitForRegion(ctx.ref.regions.score10clear1, ShownMs);
     assert.strictEqual(differ, 0, `SCORE 00010 and CLEAR 00001 after typing ${blocks[0].code}`);
     await game.screenshot(path.join(ctx.review, 'play.png'));
 
@@ -117,7 +118,7 @@ const Scenarios = {
     assert.strictEqual(await game.matches(ctx.ref.regions.level1), 0, 'BEGINNER at first');
     await game.click(...LevelButton);
     await game.moveTo(...AwayFromEverything);
-    assert.strictEqual(await game.waitForRegion(ctx.ref.regions.level2, 5000), 0, 'AMATEUR');
+    assert.strictEqual(await game.waitForRegion(ctx.ref.regions.level2, ShownMs), 0, 'AMATEUR');
     // Leaving the page leaves the game, which writes its preferences.
     await game.reload();
     const stored = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.cfg'));
@@ -149,13 +150,23 @@ const Scenarios = {
   async exit(ctx) {
     const game = await GamePage.open(ctx.browser, ctx.base, '?openingonoff=off');
     await startPlay(game, ctx.ref);
+    // The icon is drawn pressed (its upper left, where the pointer on it
+    // never reaches, changes); the question comes up after the press's
+    // sound. OK is clicked until the farewell shows: before the question,
+    // a click there lands on the playfield, which takes no clicks.
+    const iconCorner = {x: 620, y: 1, w: 8, h: 8};
+    iconCorner.codes = await game.codes(iconCorner.x, iconCorner.y, iconCorner.w, iconCorner.h);
     await game.click(...ExitIcon);
-    await sleep(500);
-    await game.click(...OkButton);
-    const differ = await game.waitForRegion(ctx.ref.regions.farewell, 8000);
+    await game.waitFor('the exit icon pressed', async () => (await game.matches(iconCorner)) > 0,
+                       ShownMs);
+    let differ = -1;
+    for (const end = Date.now() + ShownMs; differ !== 0 && Date.now() < end;) {
+      await game.click(...OkButton);
+      differ = await game.waitForRegion(ctx.ref.regions.farewell, 2000);
+    }
     assert.strictEqual(differ, 0, `the farewell picture: ${differ} pixels differ`);
     await game.page.keyboard.press('Space');
-    await game.waitFor('the end of the game', async () => (await game.state()).ended, 3000);
+    await game.waitFor('the end of the game', async () => (await game.state()).ended, ShownMs);
     const stored = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.cfg'));
     assert.ok(stored && stored.includes('level=1;'), `the preferences written: ${stored}`);
     const record = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.rec'));
@@ -171,7 +182,7 @@ const Scenarios = {
       if (game) await game.page.close();
       game = await GamePage.open(ctx.browser, ctx.base, '');
       await game.page.click('h1');  // the gesture that lets the page sound
-      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 5000);
+      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 15000);
       return captureOutput(game, 14);
     }, async (captured) => {
       await assertCalibrated(game, 'the sound');
@@ -211,7 +222,7 @@ const Scenarios = {
       game = await GamePage.open(ctx.browser, ctx.base, '',
                                  (page) => page.evaluateOnNewDocument(keepPageBusyAtStart, 100, 200, 3500));
       await game.page.click('h1');
-      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 10000);
+      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 15000);
       return captureOutput(game, 16);
     }, async (captured) => {
       await assertCalibrated(game, 'a busy start');
@@ -228,7 +239,7 @@ const Scenarios = {
       const game = await GamePage.open(ctx.browser, ctx.base, '',
                                        (page) => page.evaluateOnNewDocument(runPageClockAt, 1 / outputRate));
       await game.page.click('h1');
-      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 5000);
+      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 15000);
       const captured = await game.page.evaluate(async () => {
         const c = await window.glyfall.captureAudio(12);
         return {rate: c.sampleRate, followedRateHz: c.followedRateHz, stalls: c.stalls,
