@@ -97,4 +97,17 @@ wait "$pid" || true
 page=$("$prefix/bin/glyfall" --report) || fail "--report"
 [[ "$page" == "$work/glyfall-report.html" && -s "$page" ]] || fail "--report printed '$page'"
 grep -q "No games are in the record yet" "$page" || fail "the empty report does not say so"
+# A relative XDG_DATA_HOME is ignored (HOME's folder is used); a relative
+# HOME alone is refused with a clear line.
+mkdir -p "$tmp/home" "$tmp/elsewhere"
+page=$(cd "$tmp/elsewhere" && XDG_DATA_HOME=relative HOME="$tmp/home" "$prefix/bin/glyfall" --report) ||
+  fail "--report with a relative XDG_DATA_HOME"
+[[ "$page" == "$tmp/home/.local/share/glyfall/glyfall-report.html" && -s "$page" ]] ||
+  fail "a relative XDG_DATA_HOME: --report printed '$page'"
+if (cd "$tmp/elsewhere" && env -u XDG_DATA_HOME HOME=relative "$prefix/bin/glyfall" --report \
+      2> "$tmp/relative.err"); then
+  fail "--report with a relative HOME went on"
+fi
+grep -q "absolute path" "$tmp/relative.err" || fail "a relative HOME: no clear line"
+[[ ! -e "$tmp/elsewhere/relative" ]] || fail "a relative HOME made a folder where it was started"
 echo "install test passed"

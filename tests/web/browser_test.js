@@ -49,6 +49,7 @@ const Scenarios = {
     await sleep(1500);
     await game.screenshot(path.join(ctx.review, 'help.png'));
     assert.deepStrictEqual(game.errors, []);
+    await game.expectPolicyKept(assert);
     const foreign = game.requests.filter((url) => !url.startsWith(ctx.base + '/'));
     assert.deepStrictEqual(foreign, [], 'everything comes from the site itself');
   },
@@ -114,6 +115,7 @@ const Scenarios = {
     assert.ok(stored && stored.includes('level=1;'), `the preferences written: ${stored}`);
     const record = await game.page.evaluate(() => localStorage.getItem('glyfall/glyfall.rec'));
     assert.ok(record && record.length > 0, 'the practice record kept');
+    await game.expectPolicyKept(assert);
   },
 
   // The opening tune as the audio worklet rendered it: its first notes at
@@ -152,6 +154,7 @@ const Scenarios = {
     assert.strictEqual(await loudest(), 0, 'silent while hidden');
     await setHidden(false);
     assert.ok(await loudest() > 0.01, 'the music again once shown');
+    await game.expectPolicyKept(assert);
   },
 
   // A page kept busy while it starts (another tab loading, a busy machine)

@@ -9,7 +9,7 @@ const puppeteer = require('puppeteer-core');
 
 const ChromiumPath = process.env.GLYFALL_CHROMIUM || '/usr/bin/chromium';
 const Types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
 };
@@ -78,7 +78,10 @@ class GamePage {
     this.errors = [];
     this.requests = [];
     page.on('request', (r) => this.requests.push(r.url()));
-    page.on('console', (m) => this.console.push(m.text()));
+    page.on('console', (m) => {
+      this.console.push(m.text());
+      if (m.text().includes('Content Security Policy')) this.errors.push(m.text());
+    });
     page.on('pageerror', (e) => this.errors.push(e.message));
     page.on('requestfailed', (r) => this.errors.push('request failed: ' + r.url()));
   }
@@ -91,6 +94,13 @@ class GamePage {
     const page = await browser.newPage();
     await page.setViewport(viewport);
     if (beforeLoad) await beforeLoad(page);
+    // What the page's own policy refuses, as the page sees it.
+    await page.evaluateOnNewDocument(() => {
+      window.policyViolations = [];
+      document.addEventListener('securitypolicyviolation', (e) => {
+        window.policyViolations.push(`${e.effectiveDirective} refused ${e.blockedURI}`);
+      });
+    });
     const game = new GamePage(browser, page, base);
     await page.goto(base + '/' + query, {waitUntil: 'load'});
     if (start) await game.start();
@@ -101,6 +111,24 @@ class GamePage {
   async start(timeoutMs = 30000) {
     await this.page.waitForSelector('#start:not([disabled])', {timeout: timeoutMs});
     await this.page.click('#start');
+  }
+
+  // The page's Content-Security-Policy and what it refused so far.
+  async policy() {
+    return this.page.evaluate(() => ({
+      policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content || '',
+      violations: window.policyViolations,
+    }));
+  }
+
+  // The page ran under its strict policy and nothing was refused.
+  async expectPolicyKept(assert) {
+    const {policy, violations} = await this.policy();
+    assert.ok(policy.includes("default-src 'none'"), `the page's policy: "${policy}"`);
+    assert.ok(!/unsafe-inline|unsafe-eval'|\*/.test(policy.replace("'wasm-unsafe-eval'", '')),
+              `nothing inline, no eval, no wildcard: "${policy}"`);
+    assert.deepStrictEqual(violations, [], 'the policy refused something');
+    assert.deepStrictEqual(this.errors.filter((e) => e.includes('Content Security Policy')), []);
   }
 
   async reload({start = true} = {}) {

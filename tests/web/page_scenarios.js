@@ -120,6 +120,7 @@ module.exports = {
       return (await game.waitForRegion(ctx.ref.regions.farewell, 1000)) === 0;
     }, ShownMs);
     assert.deepStrictEqual(game.errors, []);
+    await game.expectPolicyKept(assert);
   },
 
   // A phone: the page says what a touch player can do, taps start the game
@@ -153,6 +154,7 @@ module.exports = {
     assert.strictEqual(differ, 0, `SCORE 00010 and CLEAR 00001 after typing ${blocks[0].code}`);
     await game.page.screenshot({path: path.join(ctx.review, 'phone-play.png')});
     assert.deepStrictEqual(game.errors, []);
+    await game.expectPolicyKept(assert);
   },
 
   // The picture fills the stage on common windows: exact blocks at a whole
@@ -225,6 +227,7 @@ module.exports = {
     assert.ok(tones.some((t) => Math.abs(t.hz - first.hz) / first.hz < 0.01),
               `the opening's tune after the start: ${JSON.stringify(tones.slice(0, 8))}`);
     assert.deepStrictEqual(game.errors, []);
+    await game.expectPolicyKept(assert);
   },
 
   // Storage full (every write throws) and storage that throws on reading:
@@ -285,6 +288,7 @@ module.exports = {
     assert.strictEqual(manifest.display, 'standalone');
     for (const icon of manifest.icons) assert.strictEqual(icon.seen, icon.sizes, 'the icon size');
     assert.ok(manifest.icons.some((i) => i.sizes === '512x512'), 'an icon to install with');
+    await game.expectPolicyKept(assert);  // the worker, the manifest and the icons under it
 
     await game.page.setOfflineMode(true);
     await game.reload();

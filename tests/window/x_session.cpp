@@ -314,8 +314,11 @@ std::string XSession::StateOf(const std::string& title) {
   return state + "; " + ManagerState();
 }
 
-XSession::~XSession() {
+XSession::~XSession() { StopServer(); }
+
+void XSession::StopServer() {
   if (connection_ != nullptr) XCloseDisplay(AsDisplay(connection_));
+  connection_ = nullptr;
   EndProcess(manager_);
   EndProcess(server_);
 }

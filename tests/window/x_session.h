@@ -46,6 +46,10 @@ class XSession {
   // What a window manager's close box does: WM_DELETE_WINDOW to the client.
   void AskToClose(unsigned long window);
 
+  // The X server goes away under its clients (as when the player's session
+  // ends): the manager and the server are ended, our connection first.
+  void StopServer();
+
   // xdotool with these arguments, DISPLAY set; its exit code.
   int Xdotool(const std::vector<std::string>& arguments);
 

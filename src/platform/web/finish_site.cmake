@@ -25,7 +25,7 @@ configure_file(${TEMPLATE} ${SITE_DIR}/service-worker.js @ONLY)
 find_program(GZIP gzip REQUIRED)
 find_program(BROTLI brotli)
 foreach(name glyfall.wasm glyfall.data glyfall.js speaker-synth.wasm speaker-worklet.js
-        index.html service-worker.js manifest.webmanifest glyfall-192.png glyfall-512.png
+        index.html style.css service-worker.js manifest.webmanifest glyfall-192.png glyfall-512.png
         report.html report-page.js report.js report.wasm report.data)
   if(NOT EXISTS ${SITE_DIR}/${name})
     continue()
