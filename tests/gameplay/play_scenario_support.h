@@ -38,6 +38,10 @@ inline void PressAt(uint64_t ms, int x, int y) {
   headless::ClickAt(ms + 20, x, y);
 }
 
+// A tap on a touch screen, or a quick mouse: the pointer jumps and the
+// button goes down in the same millisecond.
+inline void TapAt(uint64_t ms, int x, int y) { headless::ClickAt(ms, x, y); }
+
 // Waits `ms` from the first call on, then acts and gives true.
 inline StepScript::Step After(uint64_t ms, std::function<void(uint64_t)> then) {
   auto start = std::make_shared<uint64_t>(0);

@@ -67,33 +67,45 @@ TEST_F(MachineInput, LockKeysToggleTheGamesFlagsOncePerPress) {
 }
 
 // A press and release between two reads still reads as held for the tap's
-// time; a button really held stays held; a lost focus ends both.
+// time from the first read after it (a game that slept past the tap sees
+// it too); a button really held stays held; a lost focus ends both.
 TEST_F(MachineInput, ATapIsHeldForItsTimeAndALostFocusLetsGo) {
   constexpr int64_t Never = -1;
+  struct Read {
+    int64_t atNs;
+    int buttons;
+  };
   struct Case {
     const char* what;
-    int64_t upAtNs, focusLostAtNs, readAtNs;
-    int buttons;
+    int64_t upAtNs, focusLostAtNs;
+    std::vector<Read> reads;
   } cases[] = {
-      {"a tap, read after it", Ms, Never, 5 * Ms, 1},
-      {"a tap, read at its end", Ms, Never, TapHoldNs - 1, 1},
-      {"a tap, read after its time", Ms, Never, TapHoldNs, 0},
-      {"a button held", 100 * Ms, Never, 60 * Ms, 1},
-      {"a tap, then the focus lost", Ms, 2 * Ms, 5 * Ms, 0},
-      {"a button held, then the focus lost", Never, 10 * Ms, 20 * Ms, 0},
+      {"a tap, read after it", Ms, Never, {{5 * Ms, 1}}},
+      {"a tap, read as it goes down", Ms, Never, {{0, 1}, {TapHoldNs - 1, 1}, {TapHoldNs, 0}}},
+      {"a tap the game slept past",
+       Ms,
+       Never,
+       {{100 * Ms, 1}, {100 * Ms + TapHoldNs - 1, 1}, {100 * Ms + TapHoldNs, 0}}},
+      {"a button held", 100 * Ms, Never, {{60 * Ms, 1}, {100 * Ms, 0}}},
+      {"a tap, then the focus lost", Ms, 2 * Ms, {{5 * Ms, 0}}},
+      {"a button held, then the focus lost", Never, 10 * Ms, {{5 * Ms, 1}, {20 * Ms, 0}}},
   };
   for (const Case& c : cases) {
     fake_host::Install(8);
     MachineButton(1, true);
-    const auto at = [&c](int64_t ns, auto handIn) {
-      if (ns < 0 || ns > c.readAtNs) return;
-      Fake().nowNs = ns;
-      handIn();
-    };
-    at(c.upAtNs, [] { MachineButton(1, false); });
-    at(c.focusLostAtNs, [] { MachineFocusLost(); });
-    Fake().nowNs = c.readAtNs;
-    EXPECT_EQ(MouseDriverRead().buttons, c.buttons) << c.what;
+    if (c.upAtNs >= 0) fake_host::InputAt(c.upAtNs, [] { MachineButton(1, false); });
+    if (c.focusLostAtNs >= 0) fake_host::InputAt(c.focusLostAtNs, [] { MachineFocusLost(); });
+    for (const Read& r : c.reads) {
+      // The host's input due by then comes in, each at its own time.
+      while (!Fake().input.empty() && Fake().input.begin()->first <= r.atNs) {
+        Fake().nowNs = Fake().input.begin()->first;
+        const auto handIn = Fake().input.begin()->second;
+        Fake().input.erase(Fake().input.begin());
+        handIn();
+      }
+      Fake().nowNs = r.atNs;
+      EXPECT_EQ(MouseDriverRead().buttons, r.buttons) << c.what << " at " << r.atNs;
+    }
   }
 }
 

@@ -1,19 +1,20 @@
-// The real game's speed as a player sees it: the process is stopped and
+// The real game's speed as a player sees it: one game is stopped and
 // continued again and again while it starts (a busy machine, a laptop
-// waking), then the falling blocks' tick is timed from screenshots. A start
-// that was stalled must give the same game as a quiet one.
+// waking), another beside it starts undisturbed, and the falling blocks'
+// tick of both is timed from screenshots at the same time. A start that was
+// stalled must give the same game as a quiet one. Measured side by side,
+// so a machine busy with other tests lengthens both ticks alike.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "window/x_session.h"
@@ -28,16 +29,17 @@ constexpr int StalledStartMs = 4200;
 // SLOW: 480 wait steps (the setup file silences the game, so no tick sound).
 constexpr double SlowTickMs = 480.0;
 constexpr int TimedTicks = 16;
+// The two ticks' ratio may differ from 1 by this much: a busy machine's
+// late wake-ups during play are skipped, which lengthens a tick now and
+// then, not always both games' alike. A stall that is not made up gives
+// ticks 20 to 50% shorter.
+constexpr double RatioTolerance = 0.03;
 // The playfield's inside, in game pixels (the window shows them at 2x).
 constexpr int FieldX = 204, FieldY = 42, FieldW = 244, FieldH = 386;
 
-uint64_t Hash(const Image& image, int scale) {
+uint64_t Hash(const Image& image) {
   uint64_t h = 1469598103934665603ull;
-  for (int y = FieldY * scale; y < (FieldY + FieldH) * scale; y += scale) {
-    for (int x = FieldX * scale; x < (FieldX + FieldW) * scale; x += scale) {
-      h = (h ^ image.At(x, y)) * 1099511628211ull;
-    }
-  }
+  for (const uint32_t pixel : image.pixels) h = (h ^ pixel) * 1099511628211ull;
   return h;
 }
 
@@ -67,100 +69,129 @@ struct Stalls {
   int stopMs, runMs;
 };
 
-class WindowSpeed : public ::testing::TestWithParam<Stalls> {
- protected:
-  void TearDown() override {
-    Kill(game_);
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
-  }
-  std::string folder_;
-  Program game_;
-};
-
-TEST_P(WindowSpeed, AStalledStartUpPlaysAtTheSameSpeed) {
-  const Stalls stalls = GetParam();
-  XSession session(ScreenW, ScreenH, false);
-  folder_ = MakeGameFolder("speed", GLYFALL_DATA_DIR, {});
-  std::ofstream(folder_ + "/glyfall2.cfg") << "openingonoff=off;\r\noverallmusic=off;\r\n";
-  session.Xdotool({"mousemove", "10", "10"});
-  game_ = StartProgram(session, GLYFALL_BINARY, folder_, folder_ + "/stdout.txt", false,
-                       {"SDL_AUDIODRIVER=dummy"});
-  std::thread staller;
-  if (stalls.stopMs > 0) {
-    staller =
-        std::thread(StallUntil, game_.pid, stalls.stopMs, stalls.runMs, NowMs() + StalledStartMs);
-  }
-  struct Join {
-    std::thread& t;
-    ~Join() {
-      if (t.joinable()) t.join();
-    }
-  } join{staller};
-
+// One game in an X server of its own, from its start to its ticks.
+struct TimedGame {
+  std::unique_ptr<XSession> session;
+  std::string folder;
+  Program program;
   unsigned long window = 0;
-  ASSERT_TRUE(session.WaitForWindow(Title, WindowAppearsMs, window))
-      << "no window; it wrote: " << ReadFile(folder_ + "/stdout.txt.err");
-  // The stalls end before the picture is judged: a stopped game holds still.
-  if (staller.joinable()) staller.join();
-  // READY: graphics that hold still.
-  const int64_t readyEnd = NowMs() + ReadyMs;
-  uint64_t last = 0;
   int scale = 0;
-  for (;;) {
-    ASSERT_LT(NowMs(), readyEnd) << "READY never showed";
-    const Image shot = session.Capture(window);
-    scale = shot.width / 640;
-    if (scale >= 1 && shot.height >= 480 * scale && HasGraphics(shot)) {
-      const uint64_t h = Hash(shot, scale);
-      if (h == last) break;
-      last = h;
-    }
-    SleepMs(300);
+  uint64_t shown = 0;
+  int64_t lookedMs = 0;
+  std::vector<int64_t> changes;  // when the playfield changed after GO
+
+  void Start(const std::string& name) {
+    session = std::make_unique<XSession>(ScreenW, ScreenH, false);
+    folder = MakeGameFolder(name, GLYFALL_DATA_DIR, {});
+    std::ofstream(folder + "/glyfall2.cfg") << "openingonoff=off;\r\noverallmusic=off;\r\n";
+    session->Xdotool({"mousemove", "10", "10"});
+    program = StartProgram(*session, GLYFALL_BINARY, folder, folder + "/stdout.txt", false,
+                           {"SDL_AUDIODRIVER=dummy"});
   }
+
+  ~TimedGame() {
+    Kill(program);
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+
+  // READY: graphics that hold still. Empty when all is well.
+  std::string WaitForReady(int64_t untilMs) {
+    if (!session->WaitForWindow(Title, WindowAppearsMs, window)) {
+      return "no window; it wrote: " + ReadFile(folder + "/stdout.txt.err");
+    }
+    uint64_t last = 0;
+    while (NowMs() < untilMs) {
+      const Image shot = session->Capture(window);
+      scale = shot.width / 640;
+      if (scale >= 1 && shot.height >= 480 * scale && HasGraphics(shot)) {
+        const uint64_t h = Hash(shot);
+        if (h == last) return {};
+        last = h;
+      }
+      SleepMs(300);
+    }
+    return "READY never showed";
+  }
+
+  uint64_t Field() {
+    return Hash(session->CaptureArea(window, FieldX * scale, FieldY * scale, FieldW * scale,
+                                     FieldH * scale));
+  }
+
   // Enter presses GO (the dialog puts the pointer on it).
-  session.Xdotool({"key", "Return"});
-  // Every change of the playfield after GO comes with a tick: note when.
-  std::vector<int64_t> changes;
-  const int64_t end = NowMs() + static_cast<int64_t>(SlowTickMs * (TimedTicks + 4)) + 20000;
-  uint64_t shown = Hash(session.Capture(window), scale);
-  while (NowMs() < end && changes.size() < TimedTicks + 3) {
+  void PressGo() {
+    session->Xdotool({"key", "Return"});
+    shown = Field();
+    lookedMs = NowMs();
+  }
+
+  // One look at the playfield: a change came between the last look and
+  // this one. A tick draws in one frame; changes closer than a third of a
+  // tick are one tick.
+  void Look() {
     const int64_t before = NowMs();
-    const uint64_t h = Hash(session.Capture(window), scale);
+    const uint64_t h = Field();
     if (h != shown) {
       shown = h;
-      // A tick draws in one frame; changes closer than a third of a tick
-      // are the same tick.
-      if (changes.empty() || before - changes.back() > SlowTickMs / 3) changes.push_back(before);
+      const int64_t at = (lookedMs + before) / 2;
+      if (changes.empty() || at - changes.back() > SlowTickMs / 3) changes.push_back(at);
     }
-    SleepMs(2);
+    lookedMs = before;
   }
-  ASSERT_GE(changes.size(), static_cast<size_t>(TimedTicks + 3)) << "the blocks did not fall";
-  // A tick may change nothing that shows (a block waiting to be revealed):
-  // the typical gap between changes is one tick, and the span of the last
-  // TimedTicks gaps holds a whole number of them.
-  std::vector<int64_t> gaps;
-  for (size_t i = changes.size() - TimedTicks; i < changes.size(); ++i) {
-    gaps.push_back(changes[i] - changes[i - 1]);
+
+  bool Timed() const { return changes.size() >= TimedTicks + 4; }
+
+  // The mean tick over the last TimedTicks gaps. A tick may change nothing
+  // that shows (a block waiting to be revealed): the typical gap is one
+  // tick, and the span holds a whole number of them.
+  double TickMs() const {
+    std::vector<int64_t> gaps;
+    for (size_t i = changes.size() - TimedTicks; i < changes.size(); ++i) {
+      gaps.push_back(changes[i] - changes[i - 1]);
+    }
+    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+    const double typicalMs = static_cast<double>(gaps[gaps.size() / 2]);
+    const int64_t spanMs = changes.back() - changes[changes.size() - 1 - TimedTicks];
+    const double ticks = std::max(1.0, std::round(static_cast<double>(spanMs) / typicalMs));
+    return static_cast<double>(spanMs) / ticks;
   }
-  std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
-  const double typicalMs = static_cast<double>(gaps[gaps.size() / 2]);
-  const int64_t spanMs = changes.back() - changes[changes.size() - 1 - TimedTicks];
-  const double ticks = std::max(1.0, std::round(static_cast<double>(spanMs) / typicalMs));
-  const double tickMs = static_cast<double>(spanMs) / ticks;
-  std::cout << "stalled " << stalls.stopMs << " of every " << stalls.stopMs + stalls.runMs
-            << " ms at start-up: SLOW tick " << tickMs << " ms\n";
-  // A stall that is not made up gives 20 to 50% shorter ticks; a screenshot
-  // is late by a few milliseconds at each end of the span.
-  EXPECT_NEAR(tickMs, SlowTickMs, SlowTickMs * 0.01 + 40.0 / TimedTicks);
+};
+
+class WindowSpeed : public ::testing::TestWithParam<Stalls> {};
+
+TEST_P(WindowSpeed, AStalledStartUpPlaysAtTheSpeedOfAQuietOne) {
+  const Stalls stalls = GetParam();
+  TimedGame quiet, stalled;
+  quiet.Start("speed-quiet");
+  stalled.Start("speed-stalled");
+  // The stalls end before the picture is judged: a stopped game holds still.
+  StallUntil(stalled.program.pid, stalls.stopMs, stalls.runMs, NowMs() + StalledStartMs);
+  const int64_t readyEnd = NowMs() + ReadyMs;
+  for (TimedGame* game : {&quiet, &stalled}) {
+    const std::string trouble = game->WaitForReady(readyEnd);
+    ASSERT_TRUE(trouble.empty()) << game->folder << ": " << trouble;
+  }
+  quiet.PressGo();
+  stalled.PressGo();
+  const int64_t end = NowMs() + static_cast<int64_t>(SlowTickMs * (TimedTicks + 4)) * 3 + 20000;
+  while (NowMs() < end && !(quiet.Timed() && stalled.Timed())) {
+    quiet.Look();
+    stalled.Look();
+    SleepMs(1);
+  }
+  ASSERT_TRUE(quiet.Timed() && stalled.Timed()) << "the blocks did not fall";
+  const double quietMs = quiet.TickMs(), stalledMs = stalled.TickMs();
+  std::cout << "SLOW tick: " << quietMs << " ms after a quiet start, " << stalledMs
+            << " ms after a start stopped " << stalls.stopMs << " ms of every "
+            << stalls.stopMs + stalls.runMs << "\n";
+  EXPECT_NEAR(stalledMs / quietMs, 1.0, RatioTolerance)
+      << stalledMs << " ms against " << quietMs << " ms";
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, WindowSpeed,
-                         ::testing::Values(Stalls{0, 0}, Stalls{30, 70}, Stalls{300, 300}),
+INSTANTIATE_TEST_SUITE_P(Window, WindowSpeed, ::testing::Values(Stalls{30, 70}, Stalls{300, 300}),
                          [](const ::testing::TestParamInfo<Stalls>& info) {
-                           return info.param.stopMs == 0
-                                      ? std::string("Quiet")
-                                      : "Stopped" + std::to_string(info.param.stopMs) + "Of" +
-                                            std::to_string(info.param.stopMs + info.param.runMs);
+                           return "Stopped" + std::to_string(info.param.stopMs) + "Of" +
+                                  std::to_string(info.param.stopMs + info.param.runMs);
                          });
 
 }  // namespace

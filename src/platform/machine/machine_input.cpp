@@ -97,7 +97,7 @@ void MouseDriverHide() {
 MouseDriverState MouseDriverRead() {
   Service();
   ThrowIfQuitRequested();
-  const Machine& m = TheMachine();
+  Machine& m = TheMachine();
   if (!m.mouse.present) return {0, 0, 0};
   return {ButtonsWithTaps(m.taps, m.mouse.buttons, TheHost().nowNs()), m.mouse.x, m.mouse.y};
 }
