@@ -136,7 +136,8 @@ void Delay(int ms) {
     sdl::ThrowIfQuitRequested();
     if (now >= deadline) break;
   }
-  s.batchEndNs = StepBatchEnd(deadline, sdl::NextTickNs(s));
+  const bool inputWakes = s.screen.inputConnection != nullptr;
+  s.batchEndNs = StepBatchEnd(deadline, sdl::NextTickNs(s), inputWakes ? InputWakeTickMarginNs : 0);
 }
 
 void WaitForDisplayFrame() {
