@@ -16,7 +16,19 @@ void SpeakerStream::NoSound(int64_t stampNs) {
   Queue(stampNs, ApplyNoSound(state_));
 }
 
+int64_t SpeakerStream::QuietSinceNs() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return state_.on ? -1 : lastChangeNs_;
+}
+
+void SpeakerStream::StartNewDevice() {
+  ResumeAudioClock(clock_);
+  renderedSamples_ = 0;
+  pending_ = PendingSpeakerChanges{};
+}
+
 void SpeakerStream::Queue(int64_t stampNs, const SpeakerChange& change) {
+  lastChangeNs_ = stampNs;
   if (queueCount_ == QueueCapacity) {
     // Nobody renders (the device stalled): keep the latest state at least.
     queue_[(queueHead_ + queueCount_ - 1) % QueueCapacity] = {stampNs, change};

@@ -1,7 +1,12 @@
 // The speaker through the audio device: every change stamped with the
-// game's clock and rendered by the audio callback at its stamp.
+// game's clock and rendered by the audio callback at its stamp. A device
+// keeps its audio thread (and a sound server) waking for every buffer, even
+// to play silence, so after a few seconds of silence it is closed, and the
+// next Sound opens it again (a millisecond or two with a sound server): the
+// new device's clock is tied before that note is placed (audio_clock.h).
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 #include "platform/crt.h"
 #include "platform/sdl/quiet_standard_error.h"
@@ -16,6 +21,14 @@ thread_local int64_t tickStampNs = -1;
 namespace {
 constexpr int SampleRateHz = 48000;
 constexpr int BufferSamples = 512;  // about 11 ms
+// Silence this long closes the device: far beyond the gaps of a tune or of
+// the tick sound (a tick every 480 ms at the slowest speed), well within
+// what a pause, READY or a dialog lasts.
+constexpr int64_t IdleCloseNs = 2'000'000'000;
+
+// Opening and closing the device, from the main flow or the timer thread.
+std::mutex deviceMutex;
+bool audioReady = false;  // the audio subsystem is up and a device opened once
 
 void FillAudio(void* userData, Uint8* stream, int bytes) {
   auto* speaker = static_cast<SpeakerStream*>(userData);
@@ -29,54 +42,89 @@ int64_t StampNow() {
   if (tickStampNs >= 0) return tickStampNs;
   return StepTimeNs(TheState().clock.deadlineNs, MonotonicNowNs());
 }
-}  // namespace
 
-void OpenSpeaker() {
-  State& s = TheState();
-  if (s.audioDevice != 0) return;
-  // The sound libraries beneath SDL complain on standard error when there
-  // is no sound card or server; a game without sound says nothing.
-  const QuietStandardError quiet;
-  // No audio device: the game plays silent, without a word.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+SDL_AudioDeviceID OpenDevice(SpeakerStream* speaker) {
   SDL_AudioSpec wanted{};
   wanted.freq = SampleRateHz;
   wanted.format = AUDIO_F32SYS;
   wanted.channels = 1;
   wanted.samples = BufferSamples;
   wanted.callback = &FillAudio;
+  wanted.userdata = speaker;
   SDL_AudioSpec obtained{};
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device != 0) SDL_PauseAudioDevice(device, 0);
+  return device;
+}
+
+// The device back for a change about to be queued.
+void OpenAgainIfClosed(State& s) {
+  if (!audioReady || s.audioDevice != 0) return;
+  const QuietStandardError quiet;
+  s.speaker->StartNewDevice();
+  s.audioDevice = OpenDevice(s.speaker.get());
+}
+}  // namespace
+
+void OpenSpeaker() {
+  State& s = TheState();
+  const std::lock_guard<std::mutex> lock(deviceMutex);
+  if (audioReady) return;
+  // The sound libraries beneath SDL complain on standard error when there
+  // is no sound card or server; a game without sound says nothing.
+  const QuietStandardError quiet;
+  // No audio device: the game plays silent, without a word.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   // The stream exists before the device's thread can call into it.
   auto speaker = std::make_unique<SpeakerStream>(SampleRateHz, 2 * BufferSamples);
-  wanted.userdata = speaker.get();
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  const SDL_AudioDeviceID device = OpenDevice(speaker.get());
   if (device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   s.speaker = std::move(speaker);
   s.audioDevice = device;
-  SDL_PauseAudioDevice(device, 0);
+  audioReady = true;
+}
+
+void CloseSpeakerWhenQuiet(int64_t nowNs) {
+  State& s = TheState();
+  const std::lock_guard<std::mutex> lock(deviceMutex);
+  if (s.audioDevice == 0) return;
+  const int64_t quietSince = s.speaker->QuietSinceNs();
+  if (quietSince < 0 || nowNs - quietSince < IdleCloseNs) return;
+  SDL_CloseAudioDevice(s.audioDevice);  // ends the callback thread
+  s.audioDevice = 0;
 }
 
 void CloseSpeaker() {
   State& s = TheState();
-  if (s.audioDevice == 0) return;
-  s.speaker->NoSound(MonotonicNowNs());
-  SDL_CloseAudioDevice(s.audioDevice);  // ends the callback thread
+  const std::lock_guard<std::mutex> lock(deviceMutex);
+  if (!audioReady) return;
+  if (s.audioDevice != 0) {
+    s.speaker->NoSound(MonotonicNowNs());
+    SDL_CloseAudioDevice(s.audioDevice);  // ends the callback thread
+  }
   s.audioDevice = 0;
   s.speaker.reset();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioReady = false;
 }
 
 }  // namespace sdl
 
 void Sound(int hz) {
-  SpeakerStream* speaker = sdl::TheState().speaker.get();
-  if (speaker != nullptr) speaker->Sound(hz, sdl::StampNow());
+  sdl::State& s = sdl::TheState();
+  const int64_t stamp = sdl::StampNow();
+  const std::lock_guard<std::mutex> lock(sdl::deviceMutex);
+  if (s.speaker == nullptr) return;
+  sdl::OpenAgainIfClosed(s);
+  s.speaker->Sound(hz, stamp);
 }
 
 void NoSound() {
-  SpeakerStream* speaker = sdl::TheState().speaker.get();
-  if (speaker != nullptr) speaker->NoSound(sdl::StampNow());
+  sdl::State& s = sdl::TheState();
+  const int64_t stamp = sdl::StampNow();
+  const std::lock_guard<std::mutex> lock(sdl::deviceMutex);
+  if (s.speaker != nullptr) s.speaker->NoSound(stamp);
 }

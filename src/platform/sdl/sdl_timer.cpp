@@ -14,6 +14,7 @@ void StartTicks() {
     tickStampNs = tickNs;  // the handler's Sound calls fall on the tick
     FireTimerVector();
     tickStampNs = -1;
+    CloseSpeakerWhenQuiet(tickNs);  // on this thread: a close takes a while
   });
 }
 
