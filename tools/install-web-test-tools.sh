@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser tests' own tools beside the Debian packages: npm, and in
 # tests/web the pinned puppeteer-core (without its browser download: the
-# tests drive Debian's chromium).
+# tests drive Debian's chromium), html-validate and axe-core (the report
+# page's checks; neither downloads anything more).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 if ! command -v npm > /dev/null; then

@@ -52,16 +52,16 @@ void NewGame() {
       }
     }
   }
-  ResetColumns();
-
+  // SPEED goes back to SLOW, drawn the way a SPEED click draws it; a new
+  // block still waits as long as it did. Before the first blocks, so the
+  // new game begins (and is recorded) at SLOW.
   if (freePlay) {
-    // SPEED goes back to SLOW, drawn the way a SPEED click draws it; a new
-    // block still waits as long as it did.
     DrawSpeedWidget(PanelX, SpeedWidgetY, game.speed);
     game.speed = SlowSpeed;
     DrawSpeedWidget(PanelX, SpeedWidgetY, SlowSpeed);
     game.tickLength = TickLengthAt(SlowSpeed);
   }
+  ResetColumns();
   game.score = 0;
   game.cleared = 0;
   ShowScore(Redraw::ValuesOnly);

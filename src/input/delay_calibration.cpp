@@ -2,6 +2,7 @@
 // measured once at start-up; game speed and tune tempo are counted in them.
 #include "input/delay_calibration.h"
 
+#include "platform/backend.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 
@@ -25,4 +26,5 @@ void CalibrateDelay() {
     if (pass == 0) count = 0;
   }
   LoopsPerSecond = static_cast<int16_t>(count / CountedSeconds);
+  NoteStepRate(LoopsPerSecond);
 }

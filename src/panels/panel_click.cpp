@@ -7,6 +7,7 @@
 #include "music/tune_player.h"
 #include "panels/about_box.h"
 #include "panels/message_dialogs.h"
+#include "record/practice_record.h"
 #include "rules/tick_length.h"
 #include "widgets/push_button.h"
 #include "widgets/settings_widget_texts.h"
@@ -29,6 +30,7 @@ void LevelClick() {
     game.glyphRange = GlyphRangeFor(game.level);
   }
   DrawLevelWidget(PanelX, LevelWidgetY, game.level);
+  RecordSettingsChanged();
 }
 
 void SpeedClick() {
@@ -41,6 +43,7 @@ void SpeedClick() {
     game.spawnDelay = Speeds[game.speed].spawnDelay;
   }
   DrawSpeedWidget(PanelX, SpeedWidgetY, freePlay ? game.speed : FixedModeSpeedShown);
+  RecordSettingsChanged();
 }
 
 void MusicClick() {

@@ -22,6 +22,11 @@ void WaitForDisplayFrame();
 
 std::size_t RecordRoomBytes();  // room for the practice record in this back end's storage
 
+// The start-up calibration's wait steps a second, noted for the host: the
+// web page reports it to its tests, so a tune at the wrong tempo tells
+// whether the calibration or the sound went wrong.
+void NoteStepRate(int stepsPerSecond);
+
 // Back-end start and end around the whole program run.
 void PlatformStart();
 void PlatformStop();

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "platform/graph.h"
+
 int64_t MonotonicNowNs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -17,14 +19,17 @@ void SleepUntilNs(int64_t deadlineNs) {
   clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr);
 }
 
-int64_t AdvanceDeadline(DeadlineClock& clock, int ms) {
+Stall MainFlowStall() { return GraphActive() ? Stall::Skipped : Stall::MadeUp; }
+
+int64_t AdvanceDeadline(DeadlineClock& clock, int ms, Stall stall) {
   const int64_t now = clock.now();
-  if (clock.deadlineNs < 0 || now - clock.deadlineNs > MaxDelayLagNs) clock.deadlineNs = now;
+  const bool farBehind = now - clock.deadlineNs > MaxDelayLagNs;
+  if (clock.deadlineNs < 0 || (farBehind && stall == Stall::Skipped)) clock.deadlineNs = now;
   if (ms > 0) clock.deadlineNs += static_cast<int64_t>(ms) * 1'000'000;
   return clock.deadlineNs;
 }
 
-void DeadlineDelay(DeadlineClock& clock, int ms) {
+void DeadlineDelay(DeadlineClock& clock, int ms, Stall stall) {
   if (ms <= 0) return;
-  clock.sleepUntil(AdvanceDeadline(clock, ms));
+  clock.sleepUntil(AdvanceDeadline(clock, ms, stall));
 }

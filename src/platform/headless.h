@@ -74,6 +74,15 @@ void ButtonsAt(uint64_t ms, int buttons);
 void ClickAt(uint64_t ms, int x, int y, int holdMs = 30);  // move, press, release
 void QuitAt(uint64_t ms);
 
+// A stall: once virtual time reaches `ms`, the process stands still for
+// `lengthMs` (stopped, or not scheduled on a busy machine), and the next
+// Delay wakes that late. The machine's time then keeps the platform's rule
+// for such a wait (Stall in deadline_clock.h): once graphics show, the
+// stall is skipped (that Delay moves time on by the stall as well, as one
+// step); before, it is made up (the steps after it take no time until the
+// machine has caught up).
+void StallAt(uint64_t ms, uint64_t lengthMs);
+
 // Called once for every virtual millisecond that passes (inside Delay and
 // a waiting ReadKey), after scripted input and timer ticks for that time.
 using StepHook = std::function<void(uint64_t nowMs)>;

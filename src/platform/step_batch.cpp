@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
+
+#include "platform/deadline_clock.h"
 
 namespace {
 std::atomic<int> stepBatchMs{DefaultStepBatchMs};
@@ -27,4 +30,8 @@ int64_t StepTimeNs(int64_t deadlineNs, int64_t nowNs, int64_t lateWindowNs) {
   const int64_t aheadNs = static_cast<int64_t>(StepBatchMs() - 1) * 1'000'000;
   if (nowNs >= deadlineNs - aheadNs && nowNs - deadlineNs <= lateWindowNs) return deadlineNs;
   return nowNs;
+}
+
+int64_t TimeOfDayLateWindowNs(int64_t usualNs) {
+  return MainFlowStall() == Stall::MadeUp ? std::numeric_limits<int64_t>::max() : usualNs;
 }

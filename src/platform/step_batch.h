@@ -56,3 +56,8 @@ int64_t StepRunAheadFromNs(int64_t deadlineNs, int64_t nextTickNs);
 // before the first Delay) while the step runs ahead of it in a batch or
 // at most `lateWindowNs` after it; the clock's `nowNs` otherwise.
 int64_t StepTimeNs(int64_t deadlineNs, int64_t nowNs, int64_t lateWindowNs = StepLateWindowNs);
+
+// The late window for the time of day the main flow reads: `usualNs`, but
+// while a stall is made up (MainFlowStall) any lateness, so that each step
+// of the catch-up reads its own time and the calibration counts it.
+int64_t TimeOfDayLateWindowNs(int64_t usualNs);

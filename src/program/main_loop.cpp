@@ -116,6 +116,7 @@ void CapsLockOff() {
 }
 
 void StartTimedRun() {
+  RecordTimedRunStarted();
   RecordCalm();
   HidePointer();
   SaveImage(MessageStrip.x1, MessageStrip.y1, MessageStrip.x2, MessageStrip.y2, ScreenSaveGroup,

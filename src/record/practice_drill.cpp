@@ -49,7 +49,7 @@ bool DrillAskedIn(std::string_view setupBytes) {
 
 std::vector<WeightedGlyph> DrillCandidates(const PracticeStats& stats, int level, int glyphRange) {
   std::vector<WeightedGlyph> list;
-  const int current = static_cast<int>(stats.games.size()) - 1;
+  const int current = stats.gameCount - 1;
   for (const auto& [key, record] : stats.glyphs) {
     if (record.Mastered() || record.Cost() == 0 || record.lastMissGame < 0) continue;
     if (!InLevel(record.glyph, level, glyphRange)) continue;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "platform/dos.h"
@@ -25,6 +26,7 @@ constexpr int64_t LongestStepMs = 1000;
 struct BlockInfo {
   GlyphId glyph;
   int64_t revealMs = 0;
+  bool revealNoted = false;
 };
 
 struct RecordRun {
@@ -33,6 +35,12 @@ struct RecordRun {
   BlockInfo blocks[ColumnCount + 1][MaxBlocksPerColumn + 1];
   int keysSinceSubmit = 0;
   int64_t clears = 0;
+  struct Reveal {
+    RecordEvent event;
+    int column, slot;
+  };
+  std::vector<Reveal> unshownReveals;  // moved into sight, not yet drawn for sure
+  RecordEvent settings;                // the LEVEL and SPEED last noted
   // The play clock.
   int64_t playMs = 0;
   int64_t lastClockMs = -1;
@@ -89,6 +97,36 @@ RecordEvent BlockEvent(EventKind kind, int c, int slot) {
   return e;
 }
 
+void NoteSettings(RecordEvent& e) {
+  e.level = game.level;
+  e.speed = game.speed;
+  e.glyphRange = game.glyphRange;
+  e.gameMode = game.gameMode;
+  e.definedSpeed = game.definedSpeedOn ? game.definedSpeed : -1;
+  run.settings = e;
+}
+
+// The reveals of the last tick: the blocks are on the screen now.
+void NoteShownReveals() {
+  for (const auto& reveal : run.unshownReveals) {
+    Note(reveal.event);
+    run.blocks[reveal.column][reveal.slot].revealNoted = true;
+  }
+  run.unshownReveals.clear();
+}
+
+void BeginGame(bool timedRun) {
+  run.gameOpen = true;
+  run.clears = 0;
+  run.playMs = 0;
+  RecordEvent e;
+  e.kind = EventKind::Begin;
+  e.when = LocalDateTime();
+  e.timedRun = timedRun;
+  NoteSettings(e);
+  Note(e);
+}
+
 void Flush() {
   if (run.pending.empty()) return;
   if (OpenRecordFile() == RecordFileState::On) AppendRecordLines(run.pending);
@@ -100,40 +138,61 @@ void Flush() {
 void RecordGameBegun() {
   if (run.gameOpen) RecordGameEnded(GameEnd::NewGame);
   StartDrillIfAsked();
-  run.gameOpen = true;
-  run.clears = 0;
   run.keysSinceSubmit = 0;
-  run.playMs = 0;
+  run.unshownReveals.clear();
   run.lastClockMs = ClockMs();
   run.calm = true;  // play starts with the first wait step
+  BeginGame(false);
+  Flush();
+}
+
+void RecordSettingsChanged() {
+  if (!run.gameOpen) return;
+  if (game.level == run.settings.level && game.speed == run.settings.speed) return;
   RecordEvent e;
-  e.kind = EventKind::Begin;
-  e.when = LocalDateTime();
-  e.level = game.level;
-  e.speed = game.speed;
-  e.glyphRange = game.glyphRange;
-  e.gameMode = game.gameMode;
-  e.definedSpeed = game.definedSpeedOn ? game.definedSpeed : -1;
+  e.kind = EventKind::Settings;
+  e.timeMs = AdvanceClock(false);
+  NoteSettings(e);
   Note(e);
+}
+
+void RecordTimedRunStarted() {
+  if (!run.gameOpen) return;
+  NoteShownReveals();
+  RecordEvent end;
+  end.kind = EventKind::End;
+  end.how = GameEnd::TimedRun;
+  end.timeMs = AdvanceClock(false);
+  end.score = game.score;
+  end.clears = run.clears;
+  Note(end);
+  // The blocks on the field go on into the timed run: their times count
+  // from its start.
+  for (auto& column : run.blocks) {
+    for (BlockInfo& block : column) block.revealMs -= run.playMs;
+  }
+  BeginGame(true);
   Flush();
 }
 
 void RecordBlockMade(int column, int slot, GlyphChoice choice) {
   if (!ValidColumn(column) || slot < 1 || slot > MaxBlocksPerColumn) return;
   // Only BEGINNER draws a coloured picture; elsewhere the number is a font glyph.
-  run.blocks[column][slot].glyph = {choice.glyph, game.level == 1 && choice.colouredPicture};
+  run.blocks[column][slot] = {{choice.glyph, game.level == 1 && choice.colouredPicture}, 0, false};
 }
 
 void RecordRevealed(int column) {
   if (!run.gameOpen || !ValidColumn(column)) return;
   const int slot = game.columns[column].blockCount;
   const RecordEvent e = BlockEvent(EventKind::Reveal, column, slot);
-  if (slot >= 1 && slot <= MaxBlocksPerColumn) run.blocks[column][slot].revealMs = e.timeMs;
-  Note(e);
+  if (slot < 1 || slot > MaxBlocksPerColumn) return;
+  run.blocks[column][slot].revealMs = e.timeMs;
+  run.unshownReveals.push_back({e, column, slot});
 }
 
 void RecordLanded(int column) {
   if (!run.gameOpen || !ValidColumn(column)) return;
+  NoteShownReveals();  // a landing block is drawn where it lands
   Note(BlockEvent(EventKind::Land, column, game.columns[column].blockCount));
 }
 
@@ -179,11 +238,15 @@ void RecordHint(int column, int block) {
 
 void RecordGameEnded(GameEnd how) {
   if (run.gameOpen) {
+    // The tick that ended the game moved these into sight, but they were
+    // never drawn.
+    run.unshownReveals.clear();
     // The blocks still falling were met but neither cleared nor landed.
     for (int c = 1; c <= ColumnCount; ++c) {
       const Column& column = game.columns[c];
       if (column.unrevealed || column.waitTicks != 0 || column.blockCount < 1 ||
-          column.landingY == FullLandingY) {
+          column.landingY == FullLandingY || column.blockCount > MaxBlocksPerColumn ||
+          !run.blocks[c][column.blockCount].revealNoted) {
         continue;
       }
       Note(BlockEvent(EventKind::Falling, c, column.blockCount));
@@ -209,7 +272,9 @@ void RecordCalm() {
 }
 
 void RecordPlayStep() {
-  if (run.gameOpen) AdvanceClock(true);
+  if (!run.gameOpen) return;
+  AdvanceClock(true);
+  NoteShownReveals();
 }
 
 void ResetPracticeRecord() {

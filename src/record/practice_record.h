@@ -15,9 +15,17 @@ void RecordGameBegun();
 // Block `slot` of column c was made with this choice (its code is in the
 // column already). Nothing is written.
 void RecordBlockMade(int column, int slot, GlyphChoice choice);
-void RecordRevealed(int column);  // the column's current block shows
-void RecordLanded(int column);    // the current block lands (before the column moves on)
-void RecordKeyTyped(int key);     // every key the code entry reads
+// The column's current block shows. It is noted once the next wait step
+// begins (or it lands), when it has been drawn for sure; a tick that ends
+// the game never draws the blocks it moved into sight, so they are left out.
+void RecordRevealed(int column);
+// LEVEL or SPEED changed (a click on the panel) while a game goes on.
+void RecordSettingsChanged();
+// Both buttons on the clock: a timed run starts with SCORE and CLEAR at 0,
+// so the record ends the game there and begins a timed one.
+void RecordTimedRunStarted();
+void RecordLanded(int column);  // the current block lands (before the column moves on)
+void RecordKeyTyped(int key);   // every key the code entry reads
 // Column c's block is cleared, called before the column changes.
 void RecordCleared(int column);
 void RecordWrongCode(std::string_view typed);  // a submission that hit nothing

@@ -2,6 +2,7 @@
 #include "record/practice_stats.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -14,7 +15,7 @@ GlyphRecord& RecordOf(PracticeStats& stats, GlyphId glyph, std::string_view code
 
 void Missed(GlyphRecord& record, const PracticeStats& stats) {
   record.cleanStreak = 0;
-  record.lastMissGame = static_cast<int>(stats.games.size()) - 1;
+  record.lastMissGame = stats.gameCount - 1;
 }
 
 // Edit distances between every prefix of a and of b (at most 5 letters
@@ -24,7 +25,11 @@ struct DistanceTable {
   int d[MaxLetters + 1][MaxLetters + 1];
 };
 
-DistanceTable Distances(std::string_view a, std::string_view b) {
+// With `swaps`, two neighbouring letters typed the wrong way round are one
+// step (the restricted Damerau distance).
+enum class Swaps { Count, AsTwo };
+
+DistanceTable Distances(std::string_view a, std::string_view b, Swaps swaps) {
   DistanceTable t{};
   for (size_t i = 0; i <= a.size(); ++i) t.d[i][0] = static_cast<int>(i);
   for (size_t j = 0; j <= b.size(); ++j) t.d[0][j] = static_cast<int>(j);
@@ -32,12 +37,58 @@ DistanceTable Distances(std::string_view a, std::string_view b) {
     for (size_t j = 1; j <= b.size(); ++j) {
       const int change = t.d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
       t.d[i][j] = std::min({change, t.d[i - 1][j] + 1, t.d[i][j - 1] + 1});
+      if (swaps == Swaps::Count && i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        t.d[i][j] = std::min(t.d[i][j], t.d[i - 2][j - 2] + 1);
+      }
     }
   }
   return t;
 }
 
+// Where a letter sits on the keyboard: its row and its place along the
+// row in quarter keys (each row starts a little further right).
+struct KeyPlace {
+  int row = -1, quarterX = 0;
+};
+
+KeyPlace PlaceOf(char letter) {
+  static constexpr std::string_view Rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static constexpr int RowShiftQuarters[] = {0, 1, 3};
+  for (int r = 0; r < 3; ++r) {
+    const size_t at = Rows[r].find(letter);
+    if (at != std::string_view::npos) return {r, static_cast<int>(at) * 4 + RowShiftQuarters[r]};
+  }
+  return {};
+}
+
+bool NeighbourKeys(char a, char b) {
+  const KeyPlace pa = PlaceOf(a), pb = PlaceOf(b);
+  if (pa.row < 0 || pb.row < 0 || a == b) return false;
+  const int dx = std::abs(pa.quarterX - pb.quarterX), dy = std::abs(pa.row - pb.row);
+  return (dy == 0 && dx == 4) || (dy == 1 && dx <= 4);
+}
+
+// Whether typed text could have been meant for a code `distance` away.
+bool Alike(std::string_view typed, std::string_view code, int distance, int oneLetterCodes) {
+  if (distance < static_cast<int>(std::max(typed.size(), code.size()))) return true;
+  // One letter for one letter: every letter differs, so say which were aimed at.
+  if (typed.size() == 1 && code.size() == 1) {
+    return NeighbourKeys(typed[0], code[0]) || oneLetterCodes == 1;
+  }
+  return false;
+}
+
 }  // namespace
+
+int64_t MedianMs(std::vector<int64_t> times) {
+  if (times.empty()) return 0;
+  const size_t half = times.size() / 2;
+  std::nth_element(times.begin(), times.begin() + static_cast<long>(half), times.end());
+  const int64_t upper = times[half];
+  if (times.size() % 2 == 1) return upper;
+  const int64_t lower = *std::max_element(times.begin(), times.begin() + static_cast<long>(half));
+  return lower + (upper - lower) / 2;
+}
 
 bool FastClear(int64_t ms, size_t codeLetters) {
   return ms <= FastClearBaseMs + FastClearPerLetterMs * static_cast<int64_t>(codeLetters);
@@ -45,13 +96,15 @@ bool FastClear(int64_t ms, size_t codeLetters) {
 
 int MeantCandidate(std::string_view typed, const std::vector<Candidate>& candidates) {
   typed = typed.substr(0, MaxLetters);
+  const int oneLetterCodes = static_cast<int>(std::count_if(
+      candidates.begin(), candidates.end(), [](const Candidate& c) { return c.code.size() == 1; }));
   int best = -1, bestDistance = 0;
   for (size_t i = 0; i < candidates.size(); ++i) {
     const std::string_view code = std::string_view(candidates[i].code).substr(0, MaxLetters);
     if (code.empty()) continue;
-    const int distance = Distances(typed, code).d[typed.size()][code.size()];
+    const int distance = Distances(typed, code, Swaps::Count).d[typed.size()][code.size()];
     // Nothing alike: every letter would have to change.
-    if (distance >= static_cast<int>(std::max(typed.size(), code.size()))) continue;
+    if (!Alike(typed, code, distance, oneLetterCodes)) continue;
     if (best < 0 || distance < bestDistance) {
       best = static_cast<int>(i);
       bestDistance = distance;
@@ -63,7 +116,7 @@ int MeantCandidate(std::string_view typed, const std::vector<Candidate>& candida
 std::vector<char> MissedLetters(std::string_view typed, std::string_view code) {
   typed = typed.substr(0, MaxLetters);
   code = code.substr(0, MaxLetters);
-  const DistanceTable t = Distances(typed, code);
+  const DistanceTable t = Distances(typed, code, Swaps::AsTwo);
   std::vector<char> missed;
   size_t i = typed.size(), j = code.size();
   // Walk back along one cheapest alignment; a code letter matched by a
@@ -87,8 +140,11 @@ std::vector<char> MissedLetters(std::string_view typed, std::string_view code) {
 void AddRecordEvent(PracticeStats& stats, const RecordEvent& e) {
   if (e.kind == EventKind::Begin) {
     GameNumbers game;
+    game.game = stats.gameCount++;
     game.when = e.when;
     game.level = e.level;
+    game.speed = e.speed;
+    game.timedRun = e.timedRun;
     stats.games.push_back(game);
     stats.missedSinceReveal.clear();
     return;
@@ -96,9 +152,24 @@ void AddRecordEvent(PracticeStats& stats, const RecordEvent& e) {
   if (stats.games.empty()) return;  // events outside a game say nothing
   GameNumbers& game = stats.games.back();
   switch (e.kind) {
+    case EventKind::Settings: {
+      if (e.level == game.level && e.speed == game.speed) break;
+      GameNumbers part = game;  // the same game, from here on
+      game.playMs = std::max<int64_t>(0, e.timeMs - game.startMs);
+      part.level = e.level;
+      part.speed = e.speed;
+      part.startMs = std::max(game.startMs, e.timeMs);
+      part.clears = part.wrongs = part.landed = 0;
+      part.clearTimesMs.clear();
+      stats.games.push_back(part);
+      break;
+    }
     case EventKind::Reveal: {
       GlyphRecord& record = RecordOf(stats, e.glyph, e.code);
       ++record.met;
+      for (char letter : e.code) {
+        if (letter >= 'a' && letter <= 'z') ++stats.keyMet[static_cast<size_t>(letter - 'a')];
+      }
       stats.missedSinceReveal[e.glyph.Key()] = false;
       break;
     }
@@ -106,6 +177,8 @@ void AddRecordEvent(PracticeStats& stats, const RecordEvent& e) {
       GlyphRecord& record = RecordOf(stats, e.glyph, e.code);
       ++record.cleared;
       record.clearMsTotal += e.clearMs;
+      record.clearTimesMs.push_back(e.clearMs);
+      game.clearTimesMs.push_back(e.clearMs);
       ++game.clears;
       const bool fast = FastClear(e.clearMs, e.code.size());
       const auto missed = stats.missedSinceReveal.find(e.glyph.Key());
@@ -154,7 +227,7 @@ void AddRecordEvent(PracticeStats& stats, const RecordEvent& e) {
     }
     case EventKind::End:
       game.how = e.how;
-      game.playMs = e.timeMs;
+      game.playMs = std::max<int64_t>(0, e.timeMs - game.startMs);
       game.score = e.score;
       stats.playMs += e.timeMs;
       break;
@@ -166,6 +239,8 @@ void AddRecordEvent(PracticeStats& stats, const RecordEvent& e) {
 PracticeStats StatsOf(const RecordContents& contents) {
   PracticeStats stats;
   stats.skippedLines = contents.skippedLines;
+  stats.mixedGames = contents.mixedGames;
+  stats.mixedLines = contents.mixedLines;
   stats.games.reserve(contents.games.size());
   for (const RecordedGame& game : contents.games) {
     AddRecordEvent(stats, game.begin);

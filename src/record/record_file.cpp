@@ -70,6 +70,19 @@ bool Compact(size_t roomBytes) {
   return true;
 }
 
+// A record of an older version gets this version's header before lines of
+// this version join it, so an older game does not misread them. Only a
+// header of the same length is rewritten, in place; the lines stay as they are.
+void UpgradeHeader(std::string_view oldHeader) {
+  const std::string header = RecordHeaderLine();
+  if (oldHeader.size() + 1 != header.size()) return;
+  const int fd = open(RecordName.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return;
+  const ssize_t n = pwrite(fd, header.data(), header.size(), 0);
+  static_cast<void>(n);
+  close(fd);
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& name, size_t limitBytes) {
@@ -123,10 +136,7 @@ RecordFileState OpenRecordFile() {
     std::string start(static_cast<size_t>(HeaderProbeBytes), '\0');
     in.read(start.data(), HeaderProbeBytes);
     start.resize(static_cast<size_t>(in.gcount()));
-    const size_t end = start.find('\n');
-    const auto version = end == std::string::npos
-                             ? std::nullopt
-                             : HeaderVersion(std::string_view(start).substr(0, end));
+    const auto version = RecordVersionOf(start);
     if (!in && !in.eof()) {
       TurnOff("glyfall.rec cannot be read");
       return state;
@@ -139,6 +149,7 @@ RecordFileState OpenRecordFile() {
       TurnOff("glyfall.rec comes from a newer version of the game; it is left as it is");
       return state;
     }
+    if (*version < RecordFormatVersion) UpgradeHeader(start.substr(0, start.find('\n')));
     in.clear();
     in.seekg(-1, std::ios::end);
     char last = '\n';

@@ -7,13 +7,16 @@
 
 namespace {
 
-constexpr std::string_view Kinds[] = {"begin", "reveal", "clear",   "land",
-                                      "wrong", "hint",   "falling", "end"};
-constexpr std::string_view EndTexts[] = {"gameover", "new", "exit", "closed", "unknown"};
+constexpr std::string_view Kinds[] = {"begin", "reveal",  "clear", "land", "wrong",
+                                      "hint",  "falling", "end",   "set"};
+constexpr std::string_view EndTexts[] = {"gameover", "new", "exit", "closed", "timed", "unknown"};
+constexpr int KnownEnds = 5;  // "unknown" is never written
 constexpr int MaxCodeLetters = 5;
 constexpr int FirstPicture = 25, LastPicture = 105;  // BEGINNER's coloured pictures
 constexpr int MaxLevel = 3, MaxGameMode = 4;
-constexpr int64_t LongestPlayMs = INT64_MAX / 2;  // far beyond any game, and no overflow in sums
+// Thirty days of play: far beyond any game, and the play of every game a
+// record can hold sums without overflow.
+constexpr int64_t LongestPlayMs = 30LL * 24 * 60 * 60 * 1000;
 
 std::string_view KindText(EventKind kind) { return Kinds[static_cast<int>(kind)]; }
 
@@ -109,12 +112,23 @@ bool SplitFields(std::string_view rest, Fields& fields) {
   return true;
 }
 
-bool ParseBegin(const Fields& f, RecordEvent& e) {
-  const auto when = f.Get("when"), defined = f.Get("defined");
+// "2026-01-31T18:05:09" and nothing else: the page shows it as it is.
+bool IsRecordDate(std::string_view text) {
+  constexpr std::string_view Shape = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != Shape.size()) return false;
+  for (size_t i = 0; i < Shape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (Shape[i] == 'd' ? !digit : text[i] != Shape[i]) return false;
+  }
+  return true;
+}
+
+// The settings a begin or set line carries.
+bool ParseSettings(const Fields& f, RecordEvent& e) {
+  const auto defined = f.Get("defined");
   const auto l = f.Whole("level", 1, MaxLevel), s = f.Whole("speed", 1, 3),
              r = f.Whole("range", 0, INT16_MAX), m = f.Whole("mode", 1, MaxGameMode);
-  if (!when || when->empty() || !defined || !l || !s || !r || !m) return false;
-  e.when = std::string(*when);
+  if (!defined || !l || !s || !r || !m) return false;
   e.level = static_cast<int>(*l);
   e.speed = static_cast<int>(*s);
   e.glyphRange = static_cast<int>(*r);
@@ -129,13 +143,31 @@ bool ParseBegin(const Fields& f, RecordEvent& e) {
   return true;
 }
 
+bool ParseBegin(const Fields& f, RecordEvent& e) {
+  const auto when = f.Get("when");
+  if (!when || when->empty() || !ParseSettings(f, e)) return false;
+  // A date that is not one (a damaged or edited line) leaves the game
+  // undated rather than unread.
+  if (IsRecordDate(*when)) e.when = std::string(*when);
+  e.timedRun = f.Get("timed") == std::optional<std::string_view>("1");
+  return true;
+}
+
+void AddSettings(std::string& line, const RecordEvent& e) {
+  AddNumber(line, "level", e.level);
+  AddNumber(line, "speed", e.speed);
+  AddNumber(line, "range", e.glyphRange);
+  AddNumber(line, "mode", e.gameMode);
+  AddField(line, "defined", e.definedSpeed < 0 ? "off" : std::to_string(e.definedSpeed));
+}
+
 bool ParseEnd(const Fields& f, RecordEvent& e) {
   const auto how = f.Get("how");
   const auto s = f.Whole("score", INT32_MIN, INT32_MAX), c = f.Whole("clears", 0, INT32_MAX),
              p = f.Whole("play", 0, LongestPlayMs);
   if (!how) return false;
   bool known = false;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < KnownEnds; ++i) {
     if (*how == EndTexts[i]) {
       e.how = static_cast<GameEnd>(i);
       known = true;
@@ -182,16 +214,23 @@ std::optional<int> HeaderVersion(std::string_view line) {
   return static_cast<int>(*n);
 }
 
+std::optional<int> RecordVersionOf(std::string_view fileStart) {
+  const size_t end = fileStart.substr(0, RecordHeaderLimitBytes).find('\n');
+  if (end == std::string_view::npos) return std::nullopt;
+  return HeaderVersion(fileStart.substr(0, end));
+}
+
 std::string FormatEvent(const RecordEvent& e) {
   std::string line(KindText(e.kind));
   switch (e.kind) {
     case EventKind::Begin:
-      AddField(line, "when", e.when);
-      AddNumber(line, "level", e.level);
-      AddNumber(line, "speed", e.speed);
-      AddNumber(line, "range", e.glyphRange);
-      AddNumber(line, "mode", e.gameMode);
-      AddField(line, "defined", e.definedSpeed < 0 ? "off" : std::to_string(e.definedSpeed));
+      AddField(line, "when", e.when.empty() ? "unknown" : e.when);
+      AddSettings(line, e);
+      if (e.timedRun) AddNumber(line, "timed", 1);
+      break;
+    case EventKind::Settings:
+      AddNumber(line, "t", e.timeMs);
+      AddSettings(line, e);
       break;
     case EventKind::Wrong: {
       AddNumber(line, "t", e.timeMs);
@@ -253,6 +292,10 @@ std::optional<RecordEvent> ParseEventLine(std::string_view line) {
   const auto time = f.Whole("t", 0, LongestPlayMs);
   if (!time) return std::nullopt;
   e.timeMs = *time;
+  if (e.kind == EventKind::Settings) {
+    if (!ParseSettings(f, e)) return std::nullopt;
+    return e;
+  }
   if (e.kind == EventKind::Wrong) {
     const auto typed = f.Get("typed");
     const auto near = f.Get("near");

@@ -11,7 +11,15 @@
 
 constexpr std::string_view RecordFileName = "glyfall.rec";
 constexpr std::string_view RecordFormatName = "glyfall-record";
-constexpr int RecordFormatVersion = 1;
+// Version 2 added the "set" line (LEVEL or SPEED changed during a game) and
+// the timed run ("end how=timed", "begin ... timed=1"); version 1 records
+// read as they always did.
+constexpr int RecordFormatVersion = 2;
+// The header line ends within this many bytes; the game and the report
+// both look no further.
+constexpr size_t RecordHeaderLimitBytes = 256;
+// The date a begin line carries, "2026-01-31T18:05:09".
+constexpr size_t RecordDateLength = 19;
 
 // A glyph as a block carries it: a font glyph number, or one of BEGINNER's
 // coloured pictures (written "p25" .. "p105").
@@ -29,9 +37,12 @@ struct Candidate {
   std::string code;
 };
 
-enum class GameEnd { GameOver, NewGame, Exit, WindowClosed, Unknown };
+// TimedRun: both buttons on the clock started a timed run, which the
+// record keeps as a game of its own.
+enum class GameEnd { GameOver, NewGame, Exit, WindowClosed, TimedRun, Unknown };
 
-enum class EventKind { Begin, Reveal, Clear, Land, Wrong, Hint, Falling, End };
+// Settings: LEVEL or SPEED changed while the game went on.
+enum class EventKind { Begin, Reveal, Clear, Land, Wrong, Hint, Falling, End, Settings };
 
 struct RecordEvent {
   EventKind kind = EventKind::Reveal;
@@ -45,7 +56,9 @@ struct RecordEvent {
   bool hadLanded = false;
   std::vector<Candidate> candidates;  // Wrong
   // Begin.
-  std::string when;  // local date and time, "2026-01-31T18:05:09"
+  std::string when;  // local date and time, "2026-01-31T18:05:09"; empty when unknown
+  bool timedRun = false;
+  // Begin and Settings.
   int level = 1, speed = 1, glyphRange = 0, gameMode = 1;
   int definedSpeed = -1;  // the tick length a defined speed fixes; -1 none
   // End.
@@ -56,6 +69,9 @@ struct RecordEvent {
 std::string RecordHeaderLine();  // with its "\n"
 // The version a header line names; empty when it is no record header.
 std::optional<int> HeaderVersion(std::string_view line);
+// The version named by the header line a file starts with; empty when the
+// first RecordHeaderLimitBytes hold no whole record header.
+std::optional<int> RecordVersionOf(std::string_view fileStart);
 
 // One event as a line, with its "\n".
 std::string FormatEvent(const RecordEvent& event);
@@ -64,6 +80,6 @@ std::string FormatEvent(const RecordEvent& event);
 std::optional<RecordEvent> ParseEventLine(std::string_view line);
 
 std::string GlyphText(GlyphId glyph);       // "123" or "p25"
-std::string_view GameEndText(GameEnd how);  // "gameover", "new", "exit", "closed"
+std::string_view GameEndText(GameEnd how);  // "gameover", "new", "exit", "closed", "timed"
 // Codes keep only 'a'..'z'; anything else in a damaged code file becomes '?'.
 std::string CleanCode(std::string_view code);

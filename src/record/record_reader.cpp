@@ -5,6 +5,12 @@
 
 namespace {
 
+struct OpenGame {
+  RecordedGame* game = nullptr;
+  int64_t lastMs = 0;
+  bool mixed = false;
+};
+
 // A game without an end line ended where its last event was.
 void CloseGame(RecordedGame& game) {
   if (game.ended) return;
@@ -21,9 +27,7 @@ void CloseGame(RecordedGame& game) {
 RecordContents ReadRecordText(std::string_view bytes) {
   RecordContents contents;
   if (bytes.empty()) return contents;
-  const size_t firstEnd = bytes.find('\n');
-  const auto version =
-      firstEnd == std::string_view::npos ? std::nullopt : HeaderVersion(bytes.substr(0, firstEnd));
+  const auto version = RecordVersionOf(bytes);
   if (!version) {
     contents.header = RecordHeader::Foreign;
     return contents;
@@ -33,8 +37,20 @@ RecordContents ReadRecordText(std::string_view bytes) {
     return contents;
   }
   contents.header = RecordHeader::Ours;
-  bytes.remove_prefix(firstEnd + 1);
-  RecordedGame* open = nullptr;  // the game whose end has not been read
+  bytes.remove_prefix(bytes.find('\n') + 1);
+  OpenGame open;  // the game whose end has not been read
+  // A mixed game is taken back out of the list; it is always the last one.
+  auto finish = [&contents, &open]() {
+    if (!open.game) return;
+    if (open.mixed) {
+      ++contents.mixedGames;
+      contents.mixedLines += open.game->lines;
+      contents.games.pop_back();
+    } else {
+      CloseGame(*open.game);
+    }
+    open = OpenGame{};
+  };
   while (!bytes.empty()) {
     const size_t end = bytes.find('\n');
     if (end == std::string_view::npos) {
@@ -51,20 +67,28 @@ RecordContents ReadRecordText(std::string_view bytes) {
       continue;
     }
     if (event->kind == EventKind::Begin) {
-      if (open) CloseGame(*open);
+      finish();
       contents.games.push_back({});
-      open = &contents.games.back();
-      open->begin = std::move(*event);
-    } else if (!open) {
+      open.game = &contents.games.back();
+      open.game->begin = std::move(*event);
+      open.game->lines = 1;
+      continue;
+    }
+    if (!open.game) {
       ++contents.skippedLines;
-    } else if (event->kind == EventKind::End) {
-      open->end = std::move(*event);
-      open->ended = true;
-      open = nullptr;
+      continue;
+    }
+    ++open.game->lines;
+    if (event->timeMs < open.lastMs) open.mixed = true;
+    open.lastMs = event->timeMs;
+    if (event->kind == EventKind::End) {
+      open.game->end = std::move(*event);
+      open.game->ended = true;
+      finish();
     } else {
-      open->events.push_back(std::move(*event));
+      open.game->events.push_back(std::move(*event));
     }
   }
-  if (open) CloseGame(*open);
+  finish();
   return contents;
 }

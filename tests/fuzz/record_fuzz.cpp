@@ -1,7 +1,9 @@
 // The practice record from arbitrary bytes: read as the report and the
 // drill read it, every event written back reads the same again, the drill
-// only ever offers glyphs of the level's range, and cutting the record to
-// its room keeps the header and stays within the room.
+// only ever offers glyphs of the level's range, the report's page is built
+// from it (plain ASCII, its own two scripts and no more, its size bounded by
+// the record's), and cutting the record to its room keeps the header and
+// stays within the room.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +12,8 @@
 #include "record/practice_stats.h"
 #include "record/record_file.h"
 #include "record/record_reader.h"
+#include "report_data.h"
+#include "report_page.h"
 
 namespace {
 
@@ -41,6 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(level == 1 ? w.glyph.picture : (!w.glyph.picture && w.glyph.number < Ranges[level]));
     }
   }
+  const std::string page = ReportPage(BuildReport(contents));
+  for (char ch : page) Check(ch == '\n' || (ch >= ' ' && ch <= '~'));
+  size_t scripts = 0;
+  for (size_t at = page.find("<script"); at != std::string::npos; at = page.find("<script", at + 1))
+    ++scripts;
+  Check(scripts == 2);
+  // The empty page and a full one are a few hundred kilobytes; every line
+  // of the record adds at most a row or a dot.
+  constexpr size_t PageBaseBytes = 400000, PageBytesPerRecordByte = 40;
+  Check(page.size() <= PageBaseBytes + PageBytesPerRecordByte * size);
+
   // The drill reads the same bytes from the file.
   WriteScratchFile("glyfall2.cfg", "practice=review;\r\n");
   WriteScratchFile("glyfall.rec", bytes);

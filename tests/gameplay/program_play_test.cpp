@@ -9,6 +9,7 @@
 #include "assets/image_store.h"
 #include "core/game_state.h"
 #include "input/delay_calibration.h"
+#include "music/tune_buffer.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "program/program.h"
@@ -122,6 +123,50 @@ TEST_F(PlayTest, TicksComeAfter221StepsAndThenEveryTickLength) {
   // Once the tick sets the countdown, the next tick is tickLength steps away.
   for (int expected = game.tickLength; expected >= 1; --expected, ++i) {
     ASSERT_EQ(countdowns[i], expected) << "step " << i;
+  }
+}
+
+// A machine stopped again and again while the game starts (a busy start-up)
+// plays at the same speed and tempo as a quiet one: the same tick period in
+// virtual time, the same tune tempo.
+TEST_F(PlayTest, StallsDuringStartUpChangeNeitherSpeedNorTempo) {
+  struct Measured {
+    int16_t loopsPerSecond = 0, ticksPerQuarter = 0;
+    std::vector<uint64_t> tickTimes;  // when the countdown was set anew
+  };
+  auto play = [](uint64_t everyMs, uint64_t stallMs) {
+    Measured m;
+    int lastCountdown = 0;
+    ScenarioScript script;
+    script.before = [&] {
+      for (uint64_t at = 5; stallMs > 0 && at < 3200; at += everyMs) headless::StallAt(at, stallMs);
+    };
+    script.hook = [&](uint64_t nowMs) {
+      if (programRun.stage != ProgramStage::Play) return;
+      if (game.tickCountdown == game.tickLength && lastCountdown != game.tickLength) {
+        m.tickTimes.push_back(nowMs);
+      }
+      lastCountdown = game.tickCountdown;
+      if (m.tickTimes.size() == 4) headless::RequestQuit();
+    };
+    RunScenario(script);
+    m.loopsPerSecond = LoopsPerSecond;
+    m.ticksPerQuarter = TicksPerQuarter;
+    return m;
+  };
+  const Measured quiet = play(0, 0);
+  ASSERT_EQ(quiet.tickTimes.size(), 4u);
+  const uint64_t periodMs = quiet.tickTimes[3] - quiet.tickTimes[2];
+  EXPECT_EQ(periodMs, quiet.tickTimes[2] - quiet.tickTimes[1]);
+  struct Case {
+    uint64_t everyMs, stallMs;
+  } cases[] = {{100, 30}, {200, 100}, {300, 300}};
+  for (const Case& c : cases) {
+    const Measured busy = play(c.everyMs, c.stallMs);
+    EXPECT_EQ(busy.loopsPerSecond, 1000) << c.stallMs << " of " << c.everyMs;
+    EXPECT_EQ(busy.ticksPerQuarter, quiet.ticksPerQuarter) << c.stallMs << " of " << c.everyMs;
+    ASSERT_EQ(busy.tickTimes.size(), 4u);
+    EXPECT_EQ(busy.tickTimes[3] - busy.tickTimes[2], periodMs) << c.stallMs << " of " << c.everyMs;
   }
 }
 

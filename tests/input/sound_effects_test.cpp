@@ -25,6 +25,26 @@ TEST(CalibrationTest, OneMillisecondStepsGiveAThousand) {
   EXPECT_NE(headless::ConsoleOutput().find("Initializing ... please wait\n"), std::string::npos);
 }
 
+// A machine stopped or not scheduled for a while during the count (a busy
+// start-up, a laptop waking) still counts the steps the clock schedules:
+// otherwise every tick and every tune would be shorter for the whole run.
+TEST(CalibrationTest, StallsDuringTheCountAreMadeUp) {
+  struct Case {
+    const char* what;
+    uint64_t everyMs, stallMs;
+  } cases[] = {{"30 ms of every 100", 100, 30},
+               {"100 ms of every 200", 200, 100},
+               {"300 ms of every 300", 300, 300},
+               {"one of 2 s", 4000, 2000}};
+  for (const Case& c : cases) {
+    headless::Reset();
+    for (uint64_t at = 7; at < 10'000; at += c.everyMs) headless::StallAt(at, c.stallMs);
+    ResetInputCounters();
+    CalibrateDelay();
+    EXPECT_EQ(LoopsPerSecond, 1000) << c.what;
+  }
+}
+
 TEST(SweepTest, FallingAndRisingSweeps) {
   headless::Reset();
   FallingSweep();

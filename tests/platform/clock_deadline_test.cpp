@@ -82,3 +82,20 @@ TEST(DeadlineClock, RealSleepReachesItsDeadline) {
   SleepUntilNs(deadline);
   EXPECT_GE(MonotonicNowNs(), deadline);
 }
+
+TEST(DeadlineClock, StallMadeUpTakesEveryStepAtOnceUntilCaughtUp) {
+  FakeTime time;
+  time.oversleepNs = 0;
+  DeadlineClock clock = time.Clock();
+  const int64_t start = time.nowNs;
+  DeadlineDelay(clock, 1, Stall::MadeUp);
+  time.nowNs += 300'000'000;  // stopped for 300 ms
+  time.sleepLengthsNs.clear();
+  for (int i = 0; i < 999; ++i) DeadlineDelay(clock, 1, Stall::MadeUp);
+  // 299 steps are due already; the rest sleep their millisecond each.
+  int atOnce = 0;
+  for (int64_t length : time.sleepLengthsNs) atOnce += length <= 0 ? 1 : 0;
+  EXPECT_EQ(atOnce, 300);
+  EXPECT_EQ(clock.deadlineNs - start, 1'000'000'000);
+  EXPECT_EQ(time.nowNs - start, 1'000'000'000);
+}

@@ -6,6 +6,8 @@
 #include "platform/backend.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
+#include "platform/driver_file.h"
+#include "platform/graph.h"
 #include "platform/headless.h"
 
 namespace {
@@ -30,6 +32,26 @@ TEST(HeadlessTime, DelayAdvancesVirtualTimeExactly) {
   Delay(150);
   WaitForDisplayFrame();
   EXPECT_EQ(headless::NowMs(), 1166u);
+}
+
+// The platform's rule for a wait that wakes far late: made up in text
+// mode, skipped once graphics show (the blocks do not race to catch up);
+// a short hiccup is made up either way.
+TEST(HeadlessTime, AStallIsMadeUpInTextModeAndSkippedOnceGraphicsShow) {
+  struct Case {
+    bool graphics;
+    uint64_t stallMs;
+    uint64_t afterTenSteps;  // virtual time after ten Delay (1) past the stall
+  } cases[] = {{false, 300, 110}, {true, 300, 410}, {true, 15, 110}, {false, 15, 110}};
+  for (const Case& c : cases) {
+    headless::Reset();
+    if (c.graphics) InitGraphWithResources(DefaultDriverResources(""));
+    Delay(100);
+    headless::StallAt(100, c.stallMs);
+    for (int i = 0; i < 10; ++i) Delay(1);
+    EXPECT_EQ(headless::NowMs(), c.afterTenSteps) << c.graphics << " " << c.stallMs;
+    CloseGraph();
+  }
 }
 
 TEST(HeadlessTime, TicksFireAtTheirTimes) {

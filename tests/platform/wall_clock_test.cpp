@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ctime>
+
+#include "platform/deadline_clock.h"
 
 namespace {
 // The local time of day `aheadNs` past the real clock's `now`, worked out
@@ -37,7 +40,8 @@ TEST(WallClockTest, EachReadGetsItsOwnSecond) {
   for (const int64_t ahead : aheads) {
     timespec before{}, after{};
     clock_gettime(CLOCK_REALTIME, &before);
-    const TimeOfDay read = LocalTimeOfDay(ahead);
+    const int64_t realNs = static_cast<int64_t>(before.tv_sec) * 1'000'000'000 + before.tv_nsec;
+    const TimeOfDay read = LocalTimeOfDayAtRealNs(realNs + ahead);
     clock_gettime(CLOCK_REALTIME, &after);
     // The clock may tick on during the read: it lies between the two.
     const TimeOfDay early = Expected(before, ahead), late = Expected(after, ahead);
@@ -48,5 +52,32 @@ TEST(WallClockTest, EachReadGetsItsOwnSecond) {
     EXPECT_TRUE(Same(read, early) || Same(read, late) || (earlyCs <= readCs && readCs <= lateCs))
         << "ahead " << ahead << " ns";
   }
+}
+// Two reads at the same step must agree even when the real and monotonic
+// clocks are read a moment apart or at a millisecond's resolution: the
+// difference is kept while it only wobbles, and followed when the real
+// clock is set or has slewed away.
+TEST(WallClockTest, TheClocksDifferenceIsKeptWhileItOnlyWobbles) {
+  constexpr int64_t Ms = 1'000'000;
+  struct Step {
+    int64_t measured, expected;
+  } steps[] = {{1000 * Ms, 1000 * Ms},  // the first read ties it
+               {1001 * Ms, 1000 * Ms},  // Date.now's whole milliseconds
+               {999 * Ms, 1000 * Ms},
+               {1005 * Ms, 1000 * Ms},
+               {1006 * Ms, 1006 * Ms},            // slewed beyond the wobble
+               {1000 * Ms, 1000 * Ms},            // and back
+               {3'601'000 * Ms, 3'601'000 * Ms},  // the clock set an hour on
+               {3'600'997 * Ms, 3'601'000 * Ms}};
+  int64_t kept = INT64_MIN / 2;
+  for (const Step& step : steps) {
+    EXPECT_EQ(SteadyWallOffsetNs(kept, step.measured), step.expected) << step.measured;
+  }
+}
+
+TEST(WallClockTest, ReadsAtOneMomentAgree) {
+  const int64_t moment = MonotonicNowNs();
+  const TimeOfDay first = LocalTimeOfDayAt(moment);
+  for (int i = 0; i < 1000; ++i) EXPECT_TRUE(Same(LocalTimeOfDayAt(moment), first));
 }
 }  // namespace

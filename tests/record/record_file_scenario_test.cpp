@@ -75,6 +75,7 @@ TEST_F(RecordFaults, NoRecordADamagedOneANewerOneOrATornOneNeverChangePlay) {
     std::string recordBytes;  // empty: no file; "/" : a folder in its place
     bool recordingOff;
     bool leftUntouched;
+    size_t gamesBefore = 0;  // whole games the file held
   };
   const std::vector<Case> cases = {
       {"no record yet", "", false, false},
@@ -84,8 +85,13 @@ TEST_F(RecordFaults, NoRecordADamagedOneANewerOneOrATornOneNeverChangePlay) {
                    "ELF\x01\x02 random bytes\n\x00\x01",
                    23),
        true, true},
-      {"a newer version", "glyfall-record version=2\nbegin something new\n", true, true},
+      {"a newer version", "glyfall-record version=3\nbegin something new\n", true, true},
       {"a torn last line", RecordHeaderLine() + "begin when=x level=1 speed=1 ran", false, false},
+      // Its header says this version from now on; its lines stay as they are.
+      {"an older version",
+       "glyfall-record version=1\nbegin when=2026-01-01T09:00:00 level=1 speed=1 range=1690 "
+       "mode=1 defined=off\nend how=exit score=0 clears=0 play=5\n",
+       false, false, 1},
   };
   PlayTrace reference;
   for (const Case& c : cases) {
@@ -113,9 +119,16 @@ TEST_F(RecordFaults, NoRecordADamagedOneANewerOneOrATornOneNeverChangePlay) {
     if (!c.recordingOff) {
       const RecordContents contents = ReadRecordText(ReadWholeFile("glyfall.rec"));
       EXPECT_EQ(contents.header, RecordHeader::Ours);
-      ASSERT_EQ(contents.games.size(), 1u) << "the torn line is passed over";
-      EXPECT_EQ(contents.skippedLines, c.recordBytes.empty() ? 0 : 1);
-      EXPECT_EQ(contents.games[0].end.how, GameEnd::WindowClosed);
+      ASSERT_EQ(contents.games.size(), c.gamesBefore + 1) << "the torn line is passed over";
+      EXPECT_EQ(contents.skippedLines, c.recordBytes.empty() || c.gamesBefore > 0 ? 0 : 1);
+      EXPECT_EQ(contents.games.back().end.how, GameEnd::WindowClosed);
+      if (c.gamesBefore > 0) {
+        const std::string bytes = ReadWholeFile("glyfall.rec");
+        EXPECT_EQ(bytes.substr(0, RecordHeaderLine().size()), RecordHeaderLine());
+        EXPECT_EQ(bytes.substr(RecordHeaderLine().size(),
+                               c.recordBytes.size() - RecordHeaderLine().size()),
+                  c.recordBytes.substr(RecordHeaderLine().size()));
+      }
     }
     dir_.reset();
   }

@@ -85,7 +85,7 @@ TEST(RecordReader, HeadersTornLinesAndEventsOutsideAGame) {
   EXPECT_EQ(ReadRecordText("").header, RecordHeader::Missing);
   EXPECT_EQ(ReadRecordText("glyfall-record version=1").header, RecordHeader::Foreign)
       << "a header without its newline";
-  EXPECT_EQ(ReadRecordText("glyfall-record version=2\n").header, RecordHeader::Newer);
+  EXPECT_EQ(ReadRecordText("glyfall-record version=3\n").header, RecordHeader::Newer);
   const RecordContents contents = ReadRecordText(
       "glyfall-record version=1\r\n"
       "reveal t=1 g=2 code=ab\n"  // before any game
@@ -130,11 +130,18 @@ TEST(PracticeStats, AWrongCodeIsBlamedOnTheNearestCandidate) {
     std::string missed;  // letters of the meant code got wrong
   };
   const Case cases[] = {
-      {"abd", {"xyz", "abc"}, 1, "c"}, {"ab", {"abc"}, 0, "c"},
+      {"abd", {"xyz", "abc"}, 1, "c"},
+      {"ab", {"abc"}, 0, "c"},
       {"abcc", {"abc"}, 0, ""},       // an extra letter: nothing in the code was missed
       {"bc", {"abc", "bd"}, 0, "a"},  // one apart from both: the leftmost
       {"xyz", {"abc"}, -1, ""},       // nothing alike
-      {"a", {"", "b"}, -1, ""},        {"ab", {}, -1, ""},
+      {"a", {"", "b", "m"}, -1, ""},  // an empty code is passed over; a is near neither
+      {"ab", {}, -1, ""},
+      {"ba", {"xy", "ab"}, 1, "ab"},  // two letters swapped are one slip
+      {"v", {"m", "b"}, 1, "b"},      // one letter: the neighbouring key
+      {"q", {"b"}, 0, "b"},           // the only one-letter code
+      {"q", {"b", "m"}, -1, ""},      // neither is near q
+      {"ax", {"b"}, -1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

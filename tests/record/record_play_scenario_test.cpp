@@ -210,7 +210,10 @@ TEST_F(PlayScenario, TheDrillBringsBackTheWeakGlyphsInPlay) {
   std::string record = RecordHeaderLine() +
                        "begin when=2026-01-01T10:00:00 level=2 speed=1 range=2000 mode=1 "
                        "defined=off\n";
-  for (int i = 0; i < 4; ++i) record += "land t=1 g=7 code=abc\nland t=2 g=1500 code=de\n";
+  for (int i = 0; i < 4; ++i) {
+    record += "land t=" + std::to_string(2 * i + 1) +
+              " g=7 code=abc\nland t=" + std::to_string(2 * i + 2) + " g=1500 code=de\n";
+  }
   record += "end how=gameover score=0 clears=0 play=60000\n";
   WriteWholeFile("glyfall.rec", record);
   StartPlay();

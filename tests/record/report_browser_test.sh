@@ -2,7 +2,9 @@
 # Opens the progress report in Debian's headless Chromium, as a player's
 # browser would: a report over many days of made-up practice and one over
 # no record at all. Each must load without a script error and draw every
-# chart it has; the first is kept as a screenshot for review.
+# chart it has; then report_page_check.js runs html-validate and, at a
+# laptop's and a phone's size, axe-core over each, and keeps screenshots
+# for review.
 #   report_browser_test.sh TOOLS_DIR DATA_DIR REVIEW_DIR
 # Gives 77 (skipped) when the tools are not built; a missing Chromium is a
 # failure (./test installs it).
@@ -24,6 +26,9 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+[[ -d "$here/../web/node_modules/html-validate" && -d "$here/../web/node_modules/axe-core" ]] ||
+  fail "the page checkers are not installed (tools/install-web-test-tools.sh)"
 
 flags=(--headless --disable-gpu --no-first-run --disable-background-networking
   --disable-component-update --disable-sync --user-data-dir="$work/profile")
@@ -64,5 +69,6 @@ for kind in practice empty; do
     grep -q "No games are in the record yet" "$page" || fail "the empty page does not say so"
   fi
   echo "$kind: $drawn of $charts charts drawn, no script error"
+  node "$here/report_page_check.js" "$page" "$review" "$kind" || fail "$kind: the page checks"
 done
-echo "screenshot: $review/report.png"
+echo "screenshots: $review/report*.png"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "record/record_reader.h"
+#include "report_charts.h"
 #include "report_page.h"
 
 namespace {
@@ -61,24 +62,34 @@ TEST(ReportData, TheFixturesChartsGlyphsKeysAndTotals) {
   EXPECT_EQ(data.days[1].game, 1);
   EXPECT_EQ(data.days[1].day, "2026-03-02");
 
-  ASSERT_EQ(data.levels.size(), 2u);
-  const LevelProgress& beginner = data.levels[0];
+  ASSERT_EQ(data.progress.size(), 3u) << "each level and SPEED on its own";
+  const SpeedProgress& beginner = data.progress[0];
   EXPECT_EQ(beginner.level, 1);
-  EXPECT_TRUE(beginner.perMinute.empty()) << "5 s of play say nothing about speed";
+  EXPECT_TRUE(beginner.timePerCode.empty()) << "5 s of play say nothing about speed";
   ASSERT_EQ(beginner.accuracy.size(), 1u);
   EXPECT_DOUBLE_EQ(beginner.accuracy[0].value, 0.0);
   EXPECT_EQ(beginner.accuracy[0].game, 2);
 
-  const LevelProgress& amateur = data.levels[1];
-  ASSERT_EQ(amateur.perMinute.size(), 2u);
-  EXPECT_DOUBLE_EQ(amateur.perMinute[0].value, 4.0);  // 2 codes in 30 s
-  EXPECT_DOUBLE_EQ(amateur.perMinute[1].value, 3.0);  // 3 in 60 s
-  EXPECT_DOUBLE_EQ(amateur.perMinute[1].average, 3.5);
-  ASSERT_EQ(amateur.accuracy.size(), 2u);
-  EXPECT_DOUBLE_EQ(amateur.accuracy[0].value, 0.5);   // 2 of 2 + 1 wrong + 1 landed
-  EXPECT_DOUBLE_EQ(amateur.accuracy[1].value, 0.75);  // 3 of 3 + 1 wrong
-  EXPECT_DOUBLE_EQ(amateur.accuracy[1].average, 0.625);
-  EXPECT_EQ(amateur.accuracy[1].when, "2026-03-02T10:00:00");
+  const SpeedProgress& slow = data.progress[1];
+  const SpeedProgress& medium = data.progress[2];
+  EXPECT_EQ(slow.level, 2);
+  EXPECT_EQ(slow.speed, 1);
+  EXPECT_EQ(medium.speed, 2);
+  ASSERT_EQ(slow.timePerCode.size(), 1u);
+  EXPECT_DOUBLE_EQ(slow.timePerCode[0].value, 2.0);  // the median of 3 s and 1 s
+  ASSERT_EQ(medium.timePerCode.size(), 1u);
+  EXPECT_DOUBLE_EQ(medium.timePerCode[0].value, 0.9);  // of 0.9, 0.9 and 5 s
+  EXPECT_FALSE(medium.bestSeconds) << "three clears are too few for a best";
+  ASSERT_EQ(slow.accuracy.size(), 1u);
+  EXPECT_DOUBLE_EQ(slow.accuracy[0].value, 0.5);     // 2 of 2 + 1 wrong + 1 landed
+  EXPECT_DOUBLE_EQ(medium.accuracy[0].value, 0.75);  // 3 of 3 + 1 wrong
+  EXPECT_EQ(medium.accuracy[0].when, "2026-03-02T10:00:00");
+
+  ASSERT_EQ(data.history.size(), 3u);
+  EXPECT_EQ(data.history[0].how, GameEnd::WindowClosed) << "newest first";
+  EXPECT_EQ(data.history[2].when, "2026-03-01T10:00:00");
+  EXPECT_EQ(data.history[2].playMs, 30000);
+  EXPECT_DOUBLE_EQ(data.history[2].secondsPerCode.value_or(0), 2.0);
 
   ASSERT_EQ(data.weakGlyphs.size(), 3u) << "9 cost nothing";
   const WeakGlyph& worst = data.weakGlyphs[0];
@@ -88,6 +99,8 @@ TEST(ReportData, TheFixturesChartsGlyphsKeysAndTotals) {
   EXPECT_EQ(worst.wrongs, 2);
   EXPECT_EQ(worst.slow, 1);
   EXPECT_EQ(worst.met, 2);
+  EXPECT_EQ(worst.medianClearMs, 4000);     // 3 s and 5 s
+  EXPECT_DOUBLE_EQ(worst.MissRate(), 1.0);  // two wrong codes in two times met
   const std::vector<std::pair<std::string, int>> instead = {{"abd", 1}, {"xbc", 1}};
   EXPECT_EQ(worst.typedInstead, instead);
   EXPECT_EQ(data.weakGlyphs[1].glyph, (GlyphId{8, false})) << "a landing, the lower glyph first";
@@ -98,6 +111,8 @@ TEST(ReportData, TheFixturesChartsGlyphsKeysAndTotals) {
   keys['c' - 'a'] = 1;  // abd for abc
   keys['a' - 'a'] = 1;  // xbc for abc
   EXPECT_EQ(data.keyMisses, keys);
+  EXPECT_EQ(data.keyMet['a' - 'a'], 2);
+  EXPECT_EQ(data.keyMet['f' - 'a'], 4);
 }
 
 TEST(ReportData, ADamagedRecordSaysHowManyLinesWentAndShowsTheRest) {
@@ -114,10 +129,11 @@ TEST(ReportData, ADamagedRecordSaysHowManyLinesWentAndShowsTheRest) {
 
 TEST(ReportPage, EveryChartIsOnThePageWithItsPoints) {
   const std::string page = ReportPage(BuildReport(ReadRecordText(Fixture)));
-  for (const char* chart :
-       {"data-chart=\"speed-1\" data-points=\"0\"", "data-chart=\"accuracy-1\" data-points=\"1\"",
-        "data-chart=\"speed-2\" data-points=\"2\"", "data-chart=\"accuracy-2\" data-points=\"2\"",
-        "data-chart=\"keys\" data-points=\"26\""}) {
+  for (const char* chart : {"data-chart=\"time-1-1\" data-points=\"0\"",
+                            "data-chart=\"accuracy-1-1\" data-points=\"1\"",
+                            "data-chart=\"time-2-1\" data-points=\"1\"",
+                            "data-chart=\"accuracy-2-2\" data-points=\"1\"",
+                            "data-chart=\"keys\" data-points=\"26\""}) {
     EXPECT_NE(page.find(chart), std::string::npos) << chart;
   }
   EXPECT_NE(page.find("data-letter=\"c\" data-misses=\"1\""), std::string::npos);
@@ -126,6 +142,26 @@ TEST(ReportPage, EveryChartIsOnThePageWithItsPoints) {
   // Self-contained: nothing is fetched.
   for (const char* outside : {"http:", "https:", "src=", "href=", "@import", "url("}) {
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  }
+}
+
+// The average is drawn over the dots, so many games cannot hide it; each
+// chart has its figures in words; every key's text reads on its heat.
+TEST(ReportPage, ChartsStayReadable) {
+  const std::string page = ReportPage(BuildReport(ReadRecordText(Fixture)));
+  const size_t chart = page.find("data-chart=\"accuracy-2-1\"");
+  ASSERT_NE(chart, std::string::npos);
+  const size_t end = page.find("</svg>", chart);
+  const size_t dot = page.rfind("class=\"game\"", end),
+               average = page.find("class=\"average\"", chart);
+  ASSERT_GT(dot, chart);
+  EXPECT_GT(average, dot);
+  EXPECT_LT(average, end);
+  EXPECT_NE(page.find("<figcaption>Accuracy, AMATEUR at SLOW: 1 game", end), std::string::npos);
+  for (int step = 0; step <= 100; ++step) {
+    const Rgb fill = KeyHeatColour(step / 100.0);
+    const int level = InkFor(fill.red, fill.green, fill.blue) == "#ffffff" ? 255 : 0;
+    EXPECT_GE(ContrastRatio(fill.red, fill.green, fill.blue, level, level, level), 4.5) << step;
   }
 }
 

@@ -164,31 +164,18 @@ const Scenarios = {
   // The opening tune as the audio worklet rendered it: its first notes at
   // their pitches and lengths.
   async sound(ctx) {
-    const game = await GamePage.open(ctx.browser, ctx.base, '');
-    await game.page.click('h1');  // the gesture that lets the page sound
-    await game.waitFor('the audio worklet', async () => (await game.state()).audio, 5000);
-    const captured = await game.page.evaluate(async () => {
-      const c = await window.glyfall.captureAudio(14);
-      return {rate: c.sampleRate, samples: Array.from(c.samples, (v) => Math.round(v * 32767))};
+    let game = null;
+    await listenUntilOnTime('the opening', async () => {
+      if (game) await game.page.close();
+      game = await GamePage.open(ctx.browser, ctx.base, '');
+      await game.page.click('h1');  // the gesture that lets the page sound
+      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 5000);
+      return captureOutput(game, 14);
+    }, async (captured) => {
+      await assertCalibrated(game, 'the sound');
+      assertOpeningTune(tonesOf(captured.samples, captured.rate), ctx.ref.openingNotes, 'the opening');
     });
     await game.screenshot(path.join(ctx.review, 'opening.png'));
-    const tones = tonesOf(captured.samples, captured.rate);
-    const expected = ctx.ref.openingNotes;
-    // The opening tune is the first music after the calibration's silence.
-    const first = tones.findIndex((t) => Math.abs(t.hz - expected[0].hz) / expected[0].hz < 0.01);
-    assert.ok(first >= 0, `no tone at ${expected[0].hz} Hz: ${JSON.stringify(tones.slice(0, 12))}`);
-    const heard = tones.slice(first, first + 8);
-    for (let i = 0; i < 8; ++i) {
-      assert.ok(heard[i], `tone ${i} missing`);
-      const e = expected[i];
-      assert.ok(Math.abs(heard[i].hz - e.hz) / e.hz < 0.01, `tone ${i}: ${heard[i].hz} Hz, not ${e.hz}`);
-      // The last tone may run into the next; the others end where the next
-      // begins. A tick is 55 ms: a tone a tick off is caught, a busy page's
-      // late message is not taken for one.
-      if (i < 7) {
-        assert.ok(Math.abs(heard[i].ms - e.ms) < 25, `tone ${i}: ${heard[i].ms} ms, not ${e.ms}`);
-      }
-    }
 
     // A hidden page is silent, and sounds again once shown: the music of a
     // game begun (Space skips the rest of the opening).
@@ -211,6 +198,24 @@ const Scenarios = {
     assert.ok(await loudest() > 0.01, 'the music again once shown');
   },
 
+  // A page kept busy while it starts (another tab loading, a busy machine)
+  // still counts the platform's true step rate, so the opening tune keeps
+  // its tempo.
+  async busystart(ctx) {
+    let game = null;
+    await listenUntilOnTime('a busy start', async () => {
+      if (game) await game.page.close();
+      game = await GamePage.open(ctx.browser, ctx.base, '',
+                                 (page) => page.evaluateOnNewDocument(keepPageBusyAtStart, 100, 200, 3500));
+      await game.page.click('h1');
+      await game.waitFor('the audio worklet', async () => (await game.state()).audio, 10000);
+      return captureOutput(game, 16);
+    }, async (captured) => {
+      await assertCalibrated(game, 'a busy start');
+      assertOpeningTune(tonesOf(captured.samples, captured.rate), ctx.ref.openingNotes, 'a busy start');
+    });
+  },
+
   // The audio output's clock running 5% fast and 5% slow against the
   // page's: the notes keep their lengths on the page's clock, so in the
   // output's frames each is 5% longer or shorter, none of them jumping.
@@ -224,8 +229,9 @@ const Scenarios = {
       const captured = await game.page.evaluate(async () => {
         const c = await window.glyfall.captureAudio(12);
         return {rate: c.sampleRate, followedRateHz: c.followedRateHz, stalls: c.stalls,
-                samples: Array.from(c.samples, (v) => Math.round(v * 32767))};
+                lateChanges: c.lateChanges, samples: Array.from(c.samples, (v) => Math.round(v * 32767))};
       });
+      captured.stepsPerSecond = (await game.state()).stepsPerSecond;
       // The output stopped for half a second: the clocks are tied again.
       captured.stallsAfterStop = await game.page.evaluate(async () => {
         const context = window.glyfall.audio.context;
@@ -240,48 +246,109 @@ const Scenarios = {
     };
     // One after the other: a page in the background has its timers slowed.
     for (const outputRate of [1.05, 0.95]) {
-      let captured = await listen(outputRate);
       const what = `output ${outputRate}x the page's clock`;
-      // The game times its notes by its start-up calibration of the wait
-      // steps; a page stalled by a busy machine during those seconds plays
-      // its whole tune at another tempo (twice as fast, say). That is the
-      // game's own rule, not the audio clock's: listen again once.
-      if (!tempoAsCalibrated(captured, ctx.ref.openingNotes[0], outputRate)) {
-        console.log(`${what}: the tune's tempo was off (calibrated under a stall); again`);
-        captured = await listen(outputRate);
-      }
-      const expectedHz = captured.rate * outputRate;
-      assert.ok(Math.abs(captured.followedRateHz / expectedHz - 1) < 0.001,
-                `${what}: followed at ${captured.followedRateHz} frames/s, not ${expectedHz}`);
-      assert.strictEqual(captured.stalls, 0, `${what}: no stall`);
-      assert.strictEqual(captured.stallsAfterStop, 1, `${what}: the clocks tied again after the output stopped`);
-      const tones = tonesOf(captured.samples, captured.rate);
-      const expected = ctx.ref.openingNotes;
-      const first = tones.findIndex((t) => Math.abs(t.hz - expected[0].hz) / expected[0].hz < 0.01);
-      assert.ok(first >= 0, `${what}: no tone at ${expected[0].hz} Hz: ${JSON.stringify(tones.slice(0, 12))}`);
-      const heard = tones.slice(first, first + 8);
-      console.log(`${what}: ${JSON.stringify(heard)}`);
-      for (let i = 0; i < 7; ++i) {
-        assert.ok(heard[i], `${what}: tone ${i} missing`);
-        const e = expected[i];
-        assert.ok(Math.abs(heard[i].hz - e.hz) / e.hz < 0.01, `${what}: tone ${i}: ${heard[i].hz} Hz, not ${e.hz}`);
-        // A tone is found from its first rising zero crossing, up to 3 ms
-        // after the change depending on the pitch; a clock re-tied in steps
-        // moves notes by 20 ms and more.
-        const ms = e.ms * outputRate;
-        assert.ok(Math.abs(heard[i].ms - ms) < 4, `${what}: tone ${i}: ${heard[i].ms} ms, not ${ms.toFixed(1)}`);
-      }
+      await listenUntilOnTime(what, () => listen(outputRate), (captured) => {
+        // The game times its notes by its start-up calibration of the wait
+        // steps: a wrong count is the calibration's fault, not the audio
+        // clock's, and is said so.
+        assert.strictEqual(captured.stepsPerSecond, 1000,
+                           `${what}: the start-up calibration counted ${captured.stepsPerSecond} steps a second`);
+        const expectedHz = captured.rate * outputRate;
+        assert.ok(Math.abs(captured.followedRateHz / expectedHz - 1) < 0.001,
+                  `${what}: followed at ${captured.followedRateHz} frames/s, not ${expectedHz}`);
+        assert.strictEqual(captured.stalls, 0, `${what}: no stall`);
+        assert.strictEqual(captured.stallsAfterStop, 1, `${what}: the clocks tied again after the output stopped`);
+        const tones = tonesOf(captured.samples, captured.rate);
+        const expected = ctx.ref.openingNotes;
+        const first = tones.findIndex((t) => Math.abs(t.hz - expected[0].hz) / expected[0].hz < 0.01);
+        assert.ok(first >= 0, `${what}: no tone at ${expected[0].hz} Hz: ${JSON.stringify(tones.slice(0, 12))}`);
+        const heard = tones.slice(first, first + 8);
+        console.log(`${what}: ${JSON.stringify(heard)}`);
+        for (let i = 0; i < 7; ++i) {
+          assert.ok(heard[i], `${what}: tone ${i} missing`);
+          const e = expected[i];
+          assert.ok(Math.abs(heard[i].hz - e.hz) / e.hz < 0.01, `${what}: tone ${i}: ${heard[i].hz} Hz, not ${e.hz}`);
+          // A tone is found from its first rising zero crossing, up to 3 ms
+          // after the change depending on the pitch; a clock re-tied in steps
+          // moves notes by 20 ms and more.
+          const ms = e.ms * outputRate;
+          assert.ok(Math.abs(heard[i].ms - ms) < 4, `${what}: tone ${i}: ${heard[i].ms} ms, not ${ms.toFixed(1)}`);
+        }
+      });
     }
   },
 };
 
-// Whether the first opening note lasts its own length (within 10%): a
-// drifting clock errs by a few percent at most, a calibration made during a
-// stall by half or more.
-function tempoAsCalibrated(captured, firstNote, outputRate) {
-  const tones = tonesOf(captured.samples, captured.rate);
-  const first = tones.find((t) => Math.abs(t.hz - firstNote.hz) / firstNote.hz < 0.01);
-  return first !== undefined && Math.abs(first.ms / (firstNote.ms * outputRate) - 1) < 0.1;
+// What the audio output played over the next `seconds`, with the number of
+// speaker changes that so far came too late to sound at their stamps.
+async function captureOutput(game, seconds) {
+  return game.page.evaluate(async (seconds) => {
+    const c = await window.glyfall.captureAudio(seconds);
+    return {rate: c.sampleRate, lateChanges: c.lateChanges,
+            samples: Array.from(c.samples, (v) => Math.round(v * 32767))};
+  }, seconds);
+}
+
+// Listens (`listen` gives a capture) and checks it. A machine too busy to
+// let the page post the speaker's changes within the audio latency makes
+// them sound late, which the worklet counts: a check that fails then is
+// the machine's, not the game's, and the page listens again (three times
+// at most). A check that fails with every change on time fails at once.
+async function listenUntilOnTime(what, listen, check) {
+  for (let attempt = 1; ; ++attempt) {
+    const captured = await listen();
+    try {
+      await check(captured);
+      return captured;
+    } catch (error) {
+      if (!captured.lateChanges || attempt === 3) {
+        error.message += ` (${captured.lateChanges || 0} speaker changes came late)`;
+        throw error;
+      }
+      console.log(`${what}: ${captured.lateChanges} speaker changes came late (a busy page); again`);
+    }
+  }
+}
+
+// The start-up calibration counted the platform's true step rate.
+async function assertCalibrated(game, what) {
+  const {stepsPerSecond} = await game.state();
+  assert.strictEqual(stepsPerSecond, 1000,
+                     `${what}: the start-up calibration counted ${stepsPerSecond} steps a second, not 1000`);
+}
+
+// The opening tune's first eight notes at their pitches and lengths.
+function assertOpeningTune(tones, expected, what) {
+  // The opening tune is the first music after the calibration's silence.
+  const first = tones.findIndex((t) => Math.abs(t.hz - expected[0].hz) / expected[0].hz < 0.01);
+  assert.ok(first >= 0, `${what}: no tone at ${expected[0].hz} Hz: ${JSON.stringify(tones.slice(0, 12))}`);
+  const heard = tones.slice(first, first + 8);
+  for (let i = 0; i < 8; ++i) {
+    assert.ok(heard[i], `${what}: tone ${i} missing`);
+    const e = expected[i];
+    assert.ok(Math.abs(heard[i].hz - e.hz) / e.hz < 0.01, `${what}: tone ${i}: ${heard[i].hz} Hz, not ${e.hz}`);
+    // The last tone may run into the next; the others end where the next
+    // begins. A tick is 55 ms: a tone a tick off is caught, a busy page's
+    // late message is not taken for one.
+    if (i < 7) {
+      assert.ok(Math.abs(heard[i].ms - e.ms) < 25, `${what}: tone ${i}: ${heard[i].ms} ms, not ${e.ms}`);
+    }
+  }
+}
+
+// Keeps the page's main thread busy for `busyMs` of every `periodMs` during
+// its first `forMs` (a busy machine while the page starts); run in the page
+// before its scripts.
+function keepPageBusyAtStart(busyMs, periodMs, forMs) {
+  const start = performance.now();
+  const timer = setInterval(() => {
+    const now = performance.now();
+    if (now - start > forMs) {
+      clearInterval(timer);
+      return;
+    }
+    while (performance.now() - now < busyMs) { /* busy */ }
+  }, periodMs - busyMs);
 }
 
 // Makes the page's clocks (performance.now, the output's timestamps and

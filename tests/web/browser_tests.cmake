@@ -12,7 +12,7 @@ find_program(NODE_EXECUTABLE node)
 if(NOT NODE_EXECUTABLE)
   set(NODE_EXECUTABLE node)  # fails at run time, with the reason
 endif()
-foreach(scenario play level query exit sound drift)
+foreach(scenario play level query exit sound busystart drift)
   add_test(NAME web.browser.${scenario}
     COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/browser_test.js ${scenario}
       ${WEB_BUILD_DIR}/site ${WEB_REFERENCE} ${WEB_BUILD_DIR}/review)
@@ -20,4 +20,13 @@ foreach(scenario play level query exit sound drift)
 endforeach()
 # The sound scenarios listen in real time: they run alone, so that a busy
 # machine's other tests do not stall the page's audio under them.
-set_tests_properties(web.browser.sound web.browser.drift PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(web.browser.sound web.browser.busystart web.browser.drift PROPERTIES
+  RUN_SERIAL TRUE)
+
+# The practice report of the browser build, opened from the game's page and
+# compared with the report tool's page over the same record.
+add_test(NAME web.browser.report
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/report_browser_test.sh $<TARGET_FILE_DIR:glyfall_report>
+    ${GLYFALL_DATA_DIR} ${WEB_BUILD_DIR}/site ${WEB_BUILD_DIR}/review)
+set_tests_properties(web.browser.report PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 180
+  PROCESSORS 2)

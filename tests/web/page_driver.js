@@ -151,6 +151,15 @@ class GamePage {
       sleeps: window.glyfall.sleeps,
       status: document.getElementById('status').textContent,
       audio: !!window.glyfall.audio,
+      // The start-up calibration's wait steps a second (0 until counted,
+      // and while the game's code is still loading).
+      stepsPerSecond: (() => {
+        try {
+          return Module._web_steps_per_second();
+        } catch (e) {
+          return 0;
+        }
+      })(),
     }));
   }
 

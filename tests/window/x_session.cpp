@@ -239,6 +239,14 @@ Image XSession::Capture(unsigned long window) {
                            AllPlanes, ZPixmap));
 }
 
+Image XSession::CaptureArea(unsigned long window, int x, int y, int w, int h) {
+  Display* display = AsDisplay(connection_);
+  const Geometry g = WindowGeometry(window);
+  if (g.width < x + w || g.height < y + h || w <= 0 || h <= 0) return {};
+  return ToImage(XGetImage(display, DefaultRootWindow(display), g.x + x, g.y + y,
+                           static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap));
+}
+
 Image XSession::CaptureRoot() {
   Display* display = AsDisplay(connection_);
   XSync(display, False);

@@ -37,6 +37,8 @@ class XSession {
   bool WaitForWindow(const std::string& title, int timeoutMs, unsigned long& window);
   Geometry WindowGeometry(unsigned long window);
   Image Capture(unsigned long window);
+  // Part of the window: w x h from (x, y) of its top-left corner.
+  Image CaptureArea(unsigned long window, int x, int y, int w, int h);
   Image CaptureRoot();
   // What a window manager's close box does: WM_DELETE_WINDOW to the client.
   void AskToClose(unsigned long window);

@@ -1,9 +1,11 @@
 // Virtual time: Delay and a waiting ReadKey move it on one millisecond at a
 // time; timer ticks fire at their exact virtual times.
+#include <algorithm>
 #include <utility>
 
 #include "platform/backend.h"
 #include "platform/crt.h"
+#include "platform/deadline_clock.h"
 #include "platform/dos.h"
 #include "platform/headless/headless_state.h"
 #include "platform/keyboard_flags.h"
@@ -32,6 +34,7 @@ uint64_t TimerTicks() { return TheState().ticksFired; }
 bool TimedOut() { return TheState().timedOut; }
 void SetStepHook(StepHook hook) { TheState().stepHook = std::move(hook); }
 void RequestQuit() { TheState().quitRequested = true; }
+void StallAt(uint64_t ms, uint64_t lengthMs) { TheState().stalls.emplace(ms, lengthMs); }
 
 namespace {
 // Tick n falls at n * 65536 / 1193182 s, so it is due once
@@ -44,11 +47,36 @@ void FireDueTicks() {
     FireTimerVector();
   }
 }
+
+// The stalls due: the host's clock runs ahead of the machine's time by them.
+void TakeDueStalls() {
+  State& s = TheState();
+  while (!s.stalls.empty() && s.stalls.begin()->first <= s.nowMs) {
+    s.hostAheadNs += static_cast<int64_t>(s.stalls.begin()->second) * 1'000'000;
+    s.stalls.erase(s.stalls.begin());
+  }
+}
+
+// How far the machine's time moves for a Delay of `ms`: the platform's
+// deadline rule, with the host's clock ahead by the stalls not yet made up.
+uint64_t DelayAdvanceMs(int ms) {
+  State& s = TheState();
+  if (s.hostAheadNs == 0) return static_cast<uint64_t>(ms);
+  const int64_t machineNs = static_cast<int64_t>(s.nowMs) * 1'000'000;
+  const int64_t hostNs = machineNs + s.hostAheadNs;
+  DeadlineClock clock;
+  clock.deadlineNs = machineNs;
+  clock.now = [hostNs] { return hostNs; };
+  const int64_t deadlineNs = AdvanceDeadline(clock, ms, MainFlowStall());
+  s.hostAheadNs = std::max<int64_t>(0, hostNs - deadlineNs);  // the steps ran at once
+  return static_cast<uint64_t>((deadlineNs - machineNs) / 1'000'000);
+}
 }  // namespace
 
 void AdvanceOneMs() {
   State& s = TheState();
   ++s.nowMs;
+  TakeDueStalls();
   ApplyDueInput();
   FireDueTicks();
   if (s.stepHook) {
@@ -65,7 +93,9 @@ void AdvanceOneMs() {
 }  // namespace headless
 
 void Delay(int ms) {
-  for (int i = 0; i < ms; ++i) headless::AdvanceOneMs();
+  if (ms <= 0) return;
+  const uint64_t advanceMs = headless::DelayAdvanceMs(ms);
+  for (uint64_t i = 0; i < advanceMs; ++i) headless::AdvanceOneMs();
 }
 
 // The display's frame, about 16 ms.

@@ -27,6 +27,8 @@ struct State {
   bool timedOut = false;
   bool quitRequested = false;
   std::multimap<uint64_t, ScriptEvent> script;  // equal times keep their order
+  std::multimap<uint64_t, uint64_t> stalls;     // virtual time -> stall length in ms
+  int64_t hostAheadNs = 0;                      // stalled time not yet made up or skipped
   StepHook stepHook;
   KeyBuffer keys;
   MouseDriverModel mouse;

@@ -94,7 +94,7 @@ void ServiceAt(int64_t now, bool inputPossible) {
 void Delay(int ms) {
   if (ms <= 0) return;
   sdl::State& s = sdl::TheState();
-  const int64_t deadline = AdvanceDeadline(s.clock, ms);
+  const int64_t deadline = AdvanceDeadline(s.clock, ms, MainFlowStall());
   int64_t now = MonotonicNowNs();
   if (sdl::RunningAheadInBatch(s, now)) {
     sdl::PresentWhenDue(s, now);  // an earlier step of the batch drew
@@ -150,9 +150,11 @@ void WaitForDisplayFrame() {
 }
 
 // The time of day at the step's own time, as the speaker stamps: the steps
-// of a batch read the times they would one at a time (the start-up
-// calibration counts steps against the clock's seconds).
+// of a batch, and those that make up a stall at start-up, read the times
+// they would one at a time (the calibration counts steps against the
+// clock's seconds).
 TimeOfDay GetTime() {
-  const int64_t monotonic = MonotonicNowNs();
-  return LocalTimeOfDay(StepTimeNs(sdl::TheState().clock.deadlineNs, monotonic) - monotonic);
+  const int64_t lateWindowNs = TimeOfDayLateWindowNs(StepLateWindowNs);
+  return LocalTimeOfDayAt(
+      StepTimeNs(sdl::TheState().clock.deadlineNs, MonotonicNowNs(), lateWindowNs));
 }

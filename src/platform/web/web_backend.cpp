@@ -61,10 +61,7 @@ void ConsoleWriteLine(std::string_view line) {
 // The time of day at the step's own time, as the speaker stamps: the steps
 // of a batch read the times they would one at a time (the start-up
 // calibration counts steps against the clock's seconds).
-TimeOfDay GetTime() {
-  const int64_t now = MonotonicNowNs();
-  return LocalTimeOfDay(web::StepNowNs(now) - now);
-}
+TimeOfDay GetTime() { return LocalTimeOfDayAt(web::TimeOfDayNowNs(MonotonicNowNs())); }
 
 void Randomize() { SeedRandom(WallClockSeed()); }
 

@@ -61,6 +61,9 @@ int64_t RefreshPageNowNs();
 // deadline while the step runs ahead in a batch or a little late
 // (step_batch.h), `nowNs` otherwise.
 int64_t StepNowNs(int64_t nowNs);
+// The same for the time of day, which reads the deadline however late
+// while a stall at start-up is made up (TimeOfDayLateWindowNs).
+int64_t TimeOfDayNowNs(int64_t nowNs);
 
 // Takes the page's events, fires the ticks that are due and shows the
 // frame when it changed and the page has a frame for it; the events and

@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/crt.h"
 #include "platform/step_batch.h"
+#include "platform/step_rate.h"
 #include "platform/timer_vector.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_state.h"
@@ -34,6 +35,10 @@ int64_t PageNowNs() { return TheState().pageNowNs; }
 
 int64_t StepNowNs(int64_t nowNs) {
   return StepTimeNs(TheState().clock.deadlineNs, nowNs, LateStepWindowNs);
+}
+
+int64_t TimeOfDayNowNs(int64_t nowNs) {
+  return StepTimeNs(TheState().clock.deadlineNs, nowNs, TimeOfDayLateWindowNs(LateStepWindowNs));
 }
 
 int64_t RefreshPageNowNs() { return TheState().pageNowNs = MonotonicNowNs(); }
@@ -91,7 +96,7 @@ void SleepTowards(int64_t untilNs) {
 void Delay(int ms) {
   if (ms <= 0) return;
   web::State& s = web::TheState();
-  const int64_t deadline = AdvanceDeadline(s.clock, ms);
+  const int64_t deadline = AdvanceDeadline(s.clock, ms, MainFlowStall());
   s.delayedMs += ms;
   if (web::PageNowNs() < deadline && deadline <= s.batchEndNs) {
     web::ThrowIfQuitRequested();
@@ -120,6 +125,8 @@ void WaitForDisplayFrame() {
 extern "C" EMSCRIPTEN_KEEPALIVE double web_delayed_ms() {
   return static_cast<double>(web::TheState().delayedMs);
 }
+// For the tests: the start-up calibration's wait steps a second.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_steps_per_second() { return NotedStepRate(); }
 extern "C" EMSCRIPTEN_KEEPALIVE double web_ticks_fired() {
   return static_cast<double>(web::TheState().ticksFired);
 }

@@ -46,7 +46,8 @@ class GlyfallSpeaker extends AudioWorkletProcessor {
       if (c.filled === c.samples.length) {
         this.port.postMessage({type: 'captured', samples: c.samples, sampleRate, startFrame: c.startFrame,
                                followedRateHz: this.synth.speaker_rate_hz(),
-                               stalls: this.synth.speaker_stalls()},
+                               stalls: this.synth.speaker_stalls(),
+                               lateChanges: this.synth.speaker_late_changes()},
                               [c.samples.buffer]);
         this.capture = null;
       }

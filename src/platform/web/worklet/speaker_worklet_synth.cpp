@@ -35,6 +35,7 @@ int64_t latencySamples = 0;
 int64_t renderAheadSamples = 0;
 int readingsSinceTie = 0;
 int stallsSeen = 0;
+int lateChanges = 0;  // arrived after the moment they were to sound
 PendingSpeakerChanges pending;
 int64_t renderedUpTo = 0;  // the first sample not yet rendered
 float output[MaxBlockSamples];
@@ -53,7 +54,7 @@ EMSCRIPTEN_KEEPALIVE void speaker_start(int sampleRateHz, double latencyMs) {
   StartAudioClock(outputClock, sampleRateHz);
   latencySamples = Frame(latencyMs * sampleRateHz / 1000);
   renderAheadSamples = 0;
-  readingsSinceTie = stallsSeen = 0;
+  readingsSinceTie = stallsSeen = lateChanges = 0;
   pending.count = 0;
   pending.lastSample = renderedUpTo = 0;
 }
@@ -82,6 +83,11 @@ EMSCRIPTEN_KEEPALIVE double speaker_change(double stampMs, int on, double heardH
   change.heardHz = on != 0 ? heardHz : 0.0;
   change.divisor = on != 0 ? static_cast<int>(SpeakerInputClockHz / heardHz + 0.5) : 0;
   change.restartPhase = restartPhase != 0;
+  if (outputClock.observations > 0) {
+    const int64_t due =
+        std::llround(AudioClockSampleAt(outputClock, Ns(stampMs))) + OffsetSamples();
+    if (due < renderedUpTo) ++lateChanges;  // a page too busy to post it within the latency
+  }
   return static_cast<double>(
       PlaceSpeakerChange(pending, outputClock, OffsetSamples(), renderedUpTo, Ns(stampMs), change));
 }
@@ -105,4 +111,5 @@ EMSCRIPTEN_KEEPALIVE float* speaker_render(double startSample, int count) {
 
 EMSCRIPTEN_KEEPALIVE double speaker_rate_hz() { return AudioClockRateHz(outputClock); }
 EMSCRIPTEN_KEEPALIVE int speaker_stalls() { return outputClock.stalls; }
+EMSCRIPTEN_KEEPALIVE int speaker_late_changes() { return lateChanges; }
 }

@@ -27,4 +27,7 @@ float* speaker_render(double startFrame, int count);
 // page's clock, and the times it tied the clocks together after a stall.
 double speaker_rate_hz();
 int speaker_stalls();
+// The changes that arrived after the moment they were to sound (the page
+// was too busy to post them within the latency); they sound at once.
+int speaker_late_changes();
 }
