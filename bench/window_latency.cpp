@@ -148,13 +148,16 @@ void Report(const char* what, const std::vector<Trial>& trials,
       ++missed;
       continue;
     }
+    // The present that showed it: the last one before the screen changed
+    // (an earlier one after the input may have shown something else, the
+    // change then waiting for the next display frame).
     int64_t waited = 0;
     int64_t presentAt = -1;
     for (const PresentRecord& p : presents) {
+      if (p.atNs > t.shownNs) break;
       if (p.atNs >= t.inputNs) {
         waited = p.waitedNs;
         presentAt = p.atNs;
-        break;
       }
     }
     const double total = (t.shownNs - t.inputNs) / 1e6;

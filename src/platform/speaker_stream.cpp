@@ -13,12 +13,13 @@ void SpeakerStream::Sound(int hz, int64_t stampNs) {
 
 void SpeakerStream::NoSound(int64_t stampNs) {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (state_.on) quietSinceNs_ = stampNs;
   Queue(stampNs, ApplyNoSound(state_));
 }
 
 int64_t SpeakerStream::QuietSinceNs() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return state_.on ? -1 : lastChangeNs_;
+  return state_.on ? -1 : quietSinceNs_;
 }
 
 void SpeakerStream::StartNewDevice() {
@@ -28,7 +29,6 @@ void SpeakerStream::StartNewDevice() {
 }
 
 void SpeakerStream::Queue(int64_t stampNs, const SpeakerChange& change) {
-  lastChangeNs_ = stampNs;
   if (queueCount_ == QueueCapacity) {
     // Nobody renders (the device stalled): keep the latest state at least.
     queue_[(queueHead_ + queueCount_ - 1) % QueueCapacity] = {stampNs, change};

@@ -37,8 +37,8 @@ class SpeakerStream {
   // together again.
   int Stalls() const { return clock_.stalls; }
 
-  // Any thread: the stamp since which the speaker has been off, or -1 while
-  // it sounds (the speaker's last change; 0 before any).
+  // Any thread: the stamp since which the speaker has been off (the NoSound
+  // that turned it off; 0 before any sound), or -1 while it sounds.
   int64_t QuietSinceNs();
   // With no audio thread running: the device was closed and another opens
   // now. The changes still queued are placed through its clock.
@@ -54,7 +54,7 @@ class SpeakerStream {
   // Shared by the writers and the audio thread.
   std::mutex mutex_;
   SpeakerState state_;
-  int64_t lastChangeNs_ = 0;
+  int64_t quietSinceNs_ = 0;
   static constexpr int QueueCapacity = 4096;  // minutes of the fastest sweeps
   std::array<Stamped, QueueCapacity> queue_;
   int queueHead_ = 0, queueCount_ = 0;

@@ -140,4 +140,6 @@ TEST(SpeakerNewDevice, QuietSinceIsTheLastChangeWhileOff) {
   EXPECT_EQ(stream.QuietSinceNs(), Ns(2.0));
   stream.Sound(10, Ns(3.0));  // below the speaker's range: nothing changes
   EXPECT_EQ(stream.QuietSinceNs(), Ns(2.0));
+  stream.NoSound(Ns(4.0));  // off already: quiet since the first
+  EXPECT_EQ(stream.QuietSinceNs(), Ns(2.0));
 }

@@ -26,9 +26,14 @@ constexpr int BufferSamples = 512;  // about 11 ms
 // what a pause, READY or a dialog lasts.
 constexpr int64_t IdleCloseNs = 2'000'000'000;
 
+// A device that would not open again is tried again no sooner than this:
+// every Sound of a sweep trying (a sound server gone) would hold up the game.
+constexpr int64_t ReopenRetryNs = 1'000'000'000;
+
 // Opening and closing the device, from the main flow or the timer thread.
 std::mutex deviceMutex;
-bool audioReady = false;  // the audio subsystem is up and a device opened once
+bool audioReady = false;      // the audio subsystem is up and a device opened once
+int64_t reopenFailedNs = -1;  // when opening again last failed
 
 void FillAudio(void* userData, Uint8* stream, int bytes) {
   auto* speaker = static_cast<SpeakerStream*>(userData);
@@ -60,9 +65,12 @@ SDL_AudioDeviceID OpenDevice(SpeakerStream* speaker) {
 // The device back for a change about to be queued.
 void OpenAgainIfClosed(State& s) {
   if (!audioReady || s.audioDevice != 0) return;
+  const int64_t now = MonotonicNowNs();
+  if (reopenFailedNs >= 0 && now - reopenFailedNs < ReopenRetryNs) return;
   const QuietStandardError quiet;
   s.speaker->StartNewDevice();
   s.audioDevice = OpenDevice(s.speaker.get());
+  reopenFailedNs = s.audioDevice == 0 ? now : -1;
 }
 }  // namespace
 
