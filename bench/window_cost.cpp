@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "sound_server.h"
 #include "window/x_session.h"
 #include "window_bench.h"
 
@@ -48,30 +49,15 @@ std::string AudioDriver() {
   return driver != nullptr && *driver != 0 ? driver : "dummy";
 }
 
-std::vector<pid_t> SoundServer() {
-  std::vector<pid_t> pids;
-  const char* list = std::getenv("GLYFALL_BENCH_SOUND_SERVER");
-  if (list == nullptr) return pids;
-  std::string text = list;
-  for (size_t at = 0; at < text.size();) {
-    const size_t comma = std::min(text.find(',', at), text.size());
-    if (comma > at) pids.push_back(static_cast<pid_t>(std::stoi(text.substr(at, comma - at))));
-    at = comma + 1;
-  }
-  return pids;
-}
-
-std::vector<ProcessSample> SampleServer() {
-  std::vector<ProcessSample> samples;
-  for (pid_t pid : SoundServer()) samples.push_back(SampleProcess(pid));
-  return samples;
-}
-
-double ServerPercent(const std::vector<ProcessSample>& from, const std::vector<ProcessSample>& to) {
-  double percent = 0;
-  for (size_t i = 0; i < from.size() && i < to.size(); ++i)
-    percent += Figures("server", from[i], to[i]).cpuPercent;
-  return percent;
+// The server's CPU so far, and its share of a core between two readings.
+struct ServerReading {
+  int64_t wallNs;
+  uint64_t cpuNs;
+};
+std::vector<pid_t> Server() { return SoundServerProcesses(); }
+ServerReading ReadServer() { return {MonotonicNs(), ProcessesCpuNs(Server())}; }
+double ServerPercent(const ServerReading& from, const ServerReading& to) {
+  return to.wallNs > from.wallNs ? 100.0 * (to.cpuNs - from.cpuNs) / (to.wallNs - from.wallNs) : 0;
 }
 
 // The server's CPU with no program playing, in percent of a core.
@@ -81,13 +67,13 @@ double ServerIdlePercent = 0;
 // and, for our game, presents from its own log.
 PhaseFigures Measure(const std::string& name, pid_t pid, int seconds, DamageCounter& damage,
                      const std::string& presentLog) {
-  const std::vector<ProcessSample> serverFrom = SampleServer();
+  const ServerReading serverFrom = ReadServer();
   const ProcessSample from = SampleProcess(pid);
   SleepMs(seconds * 1000);
   const ProcessSample to = SampleProcess(pid);
   PhaseFigures f = Figures(name, from, to);
-  if (!serverFrom.empty())
-    f.serverSharePercent = ServerPercent(serverFrom, SampleServer()) - ServerIdlePercent;
+  if (!Server().empty())
+    f.serverSharePercent = ServerPercent(serverFrom, ReadServer()) - ServerIdlePercent;
   const double wall = (to.wallNs - from.wallNs) / 1e9;
   f.damagePerSecond = damage.CountBetween(from.wallNs, to.wallNs) / wall;
   if (!presentLog.empty()) {
@@ -164,10 +150,10 @@ int main() {
   XSession x(1600, 1200, false);
   std::printf("Xvfb %s at 1600x1200, no window manager, SDL_AUDIODRIVER=%s\n\n",
               x.DisplayName().c_str(), AudioDriver().c_str());
-  if (!SoundServer().empty()) {
-    const std::vector<ProcessSample> from = SampleServer();
+  if (!Server().empty()) {
+    const ServerReading from = ReadServer();
     SleepMs(IdleSeconds * 1000);
-    ServerIdlePercent = ServerPercent(from, SampleServer());
+    ServerIdlePercent = ServerPercent(from, ReadServer());
     std::printf("server   idle, nobody playing: %.3f%% of a core (the baseline of its shares)\n\n",
                 ServerIdlePercent);
   }
