@@ -99,6 +99,7 @@ async function measure(browser, site) {
   });
   const game = new GamePage(browser, page, base);
   await page.goto(base + '/?openingonoff=off', {waitUntil: 'load'});
+  await game.start();
   let readyMs = 0;
   for (let k = 0; !readyMs; ++k) {
     await game.moveTo(10 + (k % 2), 470);

@@ -2,7 +2,9 @@
 # Runs the tests of a checking build made by tools/sanitizer-build.sh:
 #   asan  every test of build-asan (leaks count as errors)
 #   tsan  the timer, speaker, clock and music player tests of build-tsan
-# Gives 77 (skipped) when that build has not been made.
+# Gives 77 (skipped) when that build has not been made. GLYFALL_JOBS: tests
+# run at once (all processors unless set; the suite sets what its test
+# declares).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:?usage: sanitizer-run.sh asan|tsan}

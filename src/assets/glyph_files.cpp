@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/graph.h"
+#include "platform/regular_files.h"
 
 // The key glyph echoed for each typed letter 'a'..'z' (from "font.15").
 const int16_t KeyGlyphs[26] = {135, 137, 1091, 138, 146, 147, 39,  419, 126, 17,  42,   66, 0,
@@ -46,7 +47,7 @@ constexpr int ColourGlyphSidePx = 25;  // a coloured glyph is a 25x25 image
 constexpr int StartColourFile = 10;    // "colorfnt.10" is open from start-up
 constexpr int CodeLength = 5;          // a code is a ShortString of 5
 
-File OpenForReading(const std::string& name) { return File(std::fopen(name.c_str(), "rb")); }
+File OpenForReading(const std::string& name) { return File(OpenRegularStream(name)); }
 
 // Reads record n of a file of fixed-size records; false unless it is whole.
 bool ReadRecord(std::FILE* file, int n, int recordBytes, uint8_t* out) {

@@ -12,6 +12,7 @@
 
 #include "core/screen_layout.h"
 #include "platform/graph.h"
+#include "platform/regular_files.h"
 
 namespace {
 // No image buffer can be larger: ImageSize gives 0 above this.
@@ -37,7 +38,7 @@ void PutSlot(int x, int y, int group, int slot, int mode) {
 // A file descriptor closed on every way out.
 struct OpenFile {
   int fd = -1;
-  explicit OpenFile(const std::string& name) : fd(open(name.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  explicit OpenFile(const std::string& name) : fd(OpenRegularFile(name)) {}
   ~OpenFile() {
     if (fd >= 0) close(fd);
   }

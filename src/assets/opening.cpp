@@ -13,6 +13,7 @@
 #include "platform/backend.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "platform/regular_files.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void Silence() {
 // right click silences the tune and the opening goes on.
 void Check(uint8_t& lastKey) {
   if (KeyPressed()) lastKey = static_cast<uint8_t>(ReadKey());
+  PollPointer();  // a press is judged where it went down: its place read first
   if (MouseClicked(LeftButton) || lastKey == SpaceKey) throw OpeningSkipped{};
   if (MouseClicked(RightButton)) Silence();
 }
@@ -111,7 +113,7 @@ void Fade(int red, int greenBlue, uint8_t& lastKey) {
 // Reads the strips; a key typed meanwhile is read but does not stop this.
 // A strip that is missing from the file is left empty and draws nothing.
 void LoadPlaneFrames(PlaneFrameSet& set, uint8_t& lastKey) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen("plane2.blk", "rb"));
+  std::unique_ptr<std::FILE, FileCloser> file(OpenRegularStream("plane2.blk"));
   for (int k = 1; k <= PlaneFrameCount; ++k) {
     std::vector<uint8_t>& frame = set.Allocate(k);
     const size_t got = file ? std::fread(frame.data(), 1, frame.size(), file.get()) : 0;

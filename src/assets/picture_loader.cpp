@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/graph.h"
+#include "platform/regular_files.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void DecodePictureBytes(std::span<const uint8_t> stream, int bytesPerPlaneRow,
 
 void LoadPicture(std::string_view name, bool hideColour9) {
   const std::string path = std::string(name) + ".pic";
-  FileHandle file(std::fopen(path.c_str(), "rb"));
+  FileHandle file(OpenRegularStream(path));
   if (!file) return;
   std::array<uint8_t, PictureHeaderBytes> headerBytes{};
   PictureHeader header;

@@ -19,6 +19,14 @@ constexpr int16_t ClickCountWrap = 100;
 // The buttons the last MouseClicked found down: the counter runs for as long
 // as they stay the same, whichever state a caller asks for.
 int LastButtons = 0;
+// A press that came with a move, waiting for the game to read its place.
+struct PendingPress {
+  bool waiting = false;
+  bool pointerRead = false;  // PollPointer has put MouseState at the press
+  int buttons = 0;
+  int16_t x = 0, y = 0;
+};
+PendingPress Pending;
 // How far one key moves the pointer.
 constexpr int KeyStepPx = 10;
 // Key codes the keyboard pointer understands.
@@ -37,6 +45,7 @@ void ResetInputCounters() {
   EscPressed = false;
   LoopsPerSecond = 0;
   LastButtons = 0;
+  Pending = {};
 }
 
 bool ResetMouse() { return MouseDriverReset(); }
@@ -45,6 +54,11 @@ void SetPointer(int x, int y) { MouseDriverSetPosition(x, y); }
 
 void PollPointer() {
   const MouseDriverState state = MouseDriverRead();
+  if (Pending.waiting) {
+    MouseState = {Pending.x, Pending.y};
+    Pending.pointerRead = true;
+    return;
+  }
   MouseState.x = static_cast<int16_t>(state.x);
   MouseState.y = static_cast<int16_t>(state.y);
 }
@@ -59,8 +73,23 @@ void HidePointer() { MouseDriverHide(); }
 // A press is a change of the buttons held. A loop that asks for two states
 // in one step (left, then both) must not let each test restart the other's
 // count, or a held press would be reported again on every step.
+//
+// A new press that the driver gives somewhere other than the pointer the
+// game last read (a tap, or a quick mouse, brings the move with the press
+// after the loop read the pointer) waits: the next PollPointer reads the
+// place of the press, and the next test reports it there, even if the
+// button is up again by then.
 bool MouseClicked(int buttons) {
-  const int held = MouseDriverRead().buttons;
+  const MouseDriverState state = MouseDriverRead();
+  int held = state.buttons;
+  if (Pending.waiting) {
+    if (!Pending.pointerRead) return false;
+    held = Pending.buttons;
+    Pending = {};
+  } else if ((held & ~LastButtons) != 0 && (state.x != MouseState.x || state.y != MouseState.y)) {
+    Pending = {true, false, held, static_cast<int16_t>(state.x), static_cast<int16_t>(state.y)};
+    return false;
+  }
   if (held != LastButtons) {
     LastButtons = held;
     ClickCount = 0;

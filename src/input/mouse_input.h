@@ -20,7 +20,9 @@ void PollPointer();
 void ShowPointer();
 void HidePointer();
 // True on the first poll that finds exactly `buttons` held since the held
-// buttons last changed: one press acts once, where it went down.
+// buttons last changed: one press acts once, where it went down. A new
+// press away from the pointer last read waits for the next PollPointer,
+// which reads the press's place.
 bool MouseClicked(int buttons);
 // The pointer of the last poll lies in (x1, y1)-(x2, y2), corners included.
 bool PointerIn(int x1, int y1, int x2, int y2);

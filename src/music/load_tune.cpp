@@ -8,7 +8,7 @@
 #include "music/tune_text_file.h"
 
 void LoadTune(std::string_view fileName) {
-  const TuneFile file = OpenTuneFile(fileName, "rb");
+  const TuneFile file = OpenTuneFile(fileName);
   if (!file) return;  // the tune loaded before stays in place
 
   std::string line;

@@ -1,19 +1,14 @@
 // RestoreTuneFiles: every tune file exists and starts with its built-in
-// lines, or is written again from them.
+// lines, or is written again from them (whole, or not at all: a full disk
+// leaves no empty tune behind).
 #include <string>
 
 #include "music/built_in_tunes.h"
 #include "music/tune_player.h"
 #include "music/tune_text_file.h"
+#include "platform/regular_files.h"
 
 namespace {
-
-// A file exists when it can be opened for reading as text.
-bool TuneFileExists(std::string_view name) { return OpenTuneFile(name, "rb") != nullptr; }
-
-void CreateIfMissing(std::string_view name) {
-  if (!TuneFileExists(name)) OpenTuneFile(name, "wb");  // created empty, closed at once
-}
 
 bool StartsWithBuiltInLines(std::FILE* file, const BuiltInTune& tune) {
   std::string line;
@@ -24,27 +19,27 @@ bool StartsWithBuiltInLines(std::FILE* file, const BuiltInTune& tune) {
   return true;
 }
 
+// A missing tune, or one that is not a readable regular file, is damaged.
+bool Intact(const BuiltInTune& tune) {
+  const TuneFile file = OpenTuneFile(tune.fileName);
+  return file && StartsWithBuiltInLines(file.get(), tune);
+}
+
+// Replaces the file, never writing through a link or into a FIFO; on a
+// fault it is left as it was and start-up goes on regardless.
 void WriteBuiltInLines(const BuiltInTune& tune) {
-  const TuneFile file = OpenTuneFile(tune.fileName, "wb");
-  if (!file) return;  // left as it was; start-up goes on regardless
+  std::string text;
   for (const std::string_view line : tune.lines) {
-    std::fwrite(line.data(), 1, line.size(), file.get());
-    std::fputs("\r\n", file.get());
+    text.append(line);
+    text.append("\r\n");
   }
+  ReplaceFileWhole(std::string(tune.fileName), text, AtLink::ReplaceLink);
 }
 
 }  // namespace
 
 void RestoreTuneFiles() {
-  for (int k = 1; k <= 3; ++k) CreateIfMissing(TuneFileNames[k]);
-  CreateIfMissing(BuiltInTunes[0].fileName);
   for (const BuiltInTune& tune : BuiltInTunes) {
-    bool intact;
-    {
-      const TuneFile file = OpenTuneFile(tune.fileName, "rb");
-      if (!file) continue;
-      intact = StartsWithBuiltInLines(file.get(), tune);
-    }
-    if (!intact) WriteBuiltInLines(tune);
+    if (!Intact(tune)) WriteBuiltInLines(tune);
   }
 }

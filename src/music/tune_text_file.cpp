@@ -1,9 +1,10 @@
 #include "music/tune_text_file.h"
 
 #include "music/tune_parser.h"
+#include "platform/regular_files.h"
 
-TuneFile OpenTuneFile(std::string_view name, const char* mode) {
-  return TuneFile(std::fopen(std::string(name).c_str(), mode));
+TuneFile OpenTuneFile(std::string_view name) {
+  return TuneFile(OpenRegularStream(std::string(name)));
 }
 
 bool ReadTuneLine(std::FILE* file, std::string& line) {

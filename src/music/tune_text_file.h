@@ -13,8 +13,8 @@ struct TuneFileCloser {
 };
 using TuneFile = std::unique_ptr<std::FILE, TuneFileCloser>;
 
-// Null when the file cannot be opened; `mode` as for fopen.
-TuneFile OpenTuneFile(std::string_view name, const char* mode);
+// Opened for reading; null unless it is a regular file that can be read.
+TuneFile OpenTuneFile(std::string_view name);
 // The next line without its line end, cut to 255 characters; false at the
 // end of the file (or on a read error) when nothing was left to read.
 bool ReadTuneLine(std::FILE* file, std::string& line);

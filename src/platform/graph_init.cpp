@@ -1,9 +1,10 @@
 // Starting and ending the graphics: loading the display driver file.
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 
 #include "platform/driver_file.h"
 #include "platform/graph_core.h"
+#include "platform/regular_files.h"
 
 using namespace graph_core;
 
@@ -24,10 +25,13 @@ void InitGraphWithResources(const DriverResources& resources) {
 }
 
 bool InitGraph() {
-  std::ifstream file(DriverFileName, std::ios::binary);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularStream(DriverFileName),
+                                                             &std::fclose);
   if (!file) return false;
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                   std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> bytes;
+  for (int c = std::fgetc(file.get()); c != EOF; c = std::fgetc(file.get())) {
+    bytes.push_back(static_cast<uint8_t>(c));
+  }
   DriverResources resources;
   if (!DecodeDriverFile(bytes, resources)) return false;
   InitGraphWithResources(resources);

@@ -12,6 +12,7 @@
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "program/folder_lock.h"
 #include "program/play_dialogs.h"
 #include "program/program_run.h"
 #include "record/practice_record.h"
@@ -121,6 +122,7 @@ int RunGlyfall() {
   } catch (const QuitSignal&) {
     LeaveOnQuit();
   }
+  ReleaseFolderLock();
   programRun.stage = ProgramStage::Ended;
   PlatformStop();
   return 0;

@@ -7,6 +7,7 @@
 #include "music/tune_player.h"
 #include "platform/backend.h"
 #include "platform/crt.h"
+#include "program/folder_lock.h"
 #include "program/program.h"
 #include "program/program_run.h"
 
@@ -80,6 +81,12 @@ bool StartupChecks() {
     } else {
       ConsoleWriteLine("ERROR : No display could be opened (" + reason + ") !");
     }
+    return false;
+  }
+  // A second game in the same folder would mix its record and settings
+  // with the first one's; it says so and ends before it writes anything.
+  if (!TakeFolderLock()) {
+    ConsoleWriteLine("ERROR : Glyfall is already running in this folder !");
     return false;
   }
   for (int i = 1; i <= RequiredFileCount; ++i) {

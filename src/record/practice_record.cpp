@@ -22,6 +22,10 @@ constexpr int BackspaceKey = 8;
 // A wait step, a tick with its sound or a clear with its explosion is over
 // well within this; the one-minute STOP message (2.5 s) is not play either.
 constexpr int64_t LongestStepMs = 1000;
+// Keyboard play reaches no pause or dialog: what it collects goes to the
+// file this long after the last write, at a wait step (never inside a tick),
+// so a crash or a logout loses at most these last seconds.
+constexpr int64_t FlushAfterPlayMs = 5000;
 
 struct BlockInfo {
   GlyphId glyph;
@@ -45,6 +49,7 @@ struct RecordRun {
   int64_t playMs = 0;
   int64_t lastClockMs = -1;
   bool calm = false;
+  int64_t lastFlushPlayMs = 0;
 };
 
 RecordRun run;
@@ -119,6 +124,7 @@ void BeginGame(bool timedRun) {
   run.gameOpen = true;
   run.clears = 0;
   run.playMs = 0;
+  run.lastFlushPlayMs = 0;
   RecordEvent e;
   e.kind = EventKind::Begin;
   e.when = LocalDateTime();
@@ -128,6 +134,7 @@ void BeginGame(bool timedRun) {
 }
 
 void Flush() {
+  run.lastFlushPlayMs = run.playMs;
   if (run.pending.empty()) return;
   if (OpenRecordFile() == RecordFileState::On) AppendRecordLines(run.pending);
   run.pending.clear();
@@ -275,6 +282,7 @@ void RecordPlayStep() {
   if (!run.gameOpen) return;
   AdvanceClock(true);
   NoteShownReveals();
+  if (run.playMs - run.lastFlushPlayMs >= FlushAfterPlayMs) Flush();
 }
 
 void ResetPracticeRecord() {

@@ -1,7 +1,8 @@
 // The practice record kept while a game is played: one call at each place
 // something happens. Lines are only collected here; they go to the file at
-// calm moments (a pause, a dialog, the end of a game, every way out). The
-// record never changes what the game does.
+// calm moments (a pause, a dialog, the end of a game, every way out, and a
+// wait step a few seconds of play after the last write). The record never
+// changes what the game does.
 #pragma once
 
 #include <string_view>
@@ -36,7 +37,8 @@ void RecordGameEnded(GameEnd how);
 // A modal screen opens or a wait begins: the play clock stops until the
 // next play step, and what is collected is written.
 void RecordCalm();
-// One wait step of the main loop: play time goes on.
+// One wait step of the main loop: play time goes on, and what is collected
+// is written once a few seconds of play have passed since the last write.
 void RecordPlayStep();
 // Forgets everything (a new program run; tests).
 void ResetPracticeRecord();

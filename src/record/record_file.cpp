@@ -9,25 +9,22 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 
 #include "platform/backend.h"
 #include "platform/crt.h"
+#include "platform/regular_files.h"
 #include "record/record_format.h"
 
 namespace {
 
 const std::string RecordName(RecordFileName);
-const std::string RecordDraft = RecordName + ".new";
 // After dropping games the record takes at most this share of its room,
 // so that it is not rewritten again at the next append.
 constexpr size_t CompactedShareNum = 3, CompactedShareDen = 4;
 // Enough of the file's start to hold its header line.
-constexpr std::streamsize HeaderProbeBytes = 256;
+constexpr size_t HeaderProbeBytes = 256;
 
 RecordFileState state = RecordFileState::Closed;
-size_t fileBytes = 0;
 std::string prefix;  // the header of a new record, or the end of a torn line
 
 void TurnOff(const char* why) {
@@ -35,39 +32,33 @@ void TurnOff(const char* why) {
   ConsoleWriteLine(std::string("glyfall: ") + why + "; the practice record is off for this run");
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
+// Up to `limit` bytes read from `offset` on; nullopt on a read fault.
+std::optional<std::string> ReadAt(int fd, off_t offset, size_t limit) {
+  std::string bytes(limit, '\0');
+  size_t got = 0;
+  while (got < limit) {
+    const ssize_t n = pread(fd, bytes.data() + got, limit - got, offset + static_cast<off_t>(got));
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
   }
-  return true;
+  bytes.resize(got);
+  return bytes;
+}
+
+// The file's size as it is on disk now (another writer may have changed it).
+std::optional<size_t> SizeNow(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return std::nullopt;
+  return static_cast<size_t>(info.st_size);
 }
 
 // Rewrites the record with only its newest games; false on any fault (the
 // old file then stays as it was).
-bool Compact(size_t roomBytes) {
+bool Compact(size_t fileBytes, size_t roomBytes) {
   const auto bytes = ReadFileBytes(RecordName, fileBytes + 1);
   if (!bytes) return false;
-  const std::string kept = DropOldestGames(*bytes, roomBytes);
-  struct stat old {};
-  const mode_t mode = stat(RecordName.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  const int fd = open(RecordDraft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, kept) && fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed || std::rename(RecordDraft.c_str(), RecordName.c_str()) != 0) {
-    unlink(RecordDraft.c_str());
-    return false;
-  }
-  const int dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  fileBytes = kept.size();
-  return true;
+  return ReplaceFileWhole(RecordName, DropOldestGames(*bytes, roomBytes), AtLink::UpdateTarget);
 }
 
 // A record of an older version gets this version's header before lines of
@@ -76,7 +67,8 @@ bool Compact(size_t roomBytes) {
 void UpgradeHeader(std::string_view oldHeader) {
   const std::string header = RecordHeaderLine();
   if (oldHeader.size() + 1 != header.size()) return;
-  const int fd = open(RecordName.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  // The file was found to be a regular one (a player's own link to it too).
+  const int fd = open(RecordName.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   const ssize_t n = pwrite(fd, header.data(), header.size(), 0);
   static_cast<void>(n);
@@ -86,16 +78,34 @@ void UpgradeHeader(std::string_view oldHeader) {
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& name, size_t limitBytes) {
-  std::ifstream in(name, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  in.seekg(0);
+  const int fd = OpenRegularFile(name);
+  if (fd < 0) return std::nullopt;
   // A file that does not tell its size is read up to the limit.
-  std::string bytes(size >= 0 ? std::min(static_cast<size_t>(size), limitBytes) : limitBytes, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  const auto size = SizeNow(fd);
+  auto bytes = ReadAt(fd, 0, size ? std::min(*size, limitBytes) : limitBytes);
+  close(fd);
   return bytes;
+}
+
+std::optional<std::string> ReadNewestRecord(const std::string& name, size_t limitBytes, bool& cut) {
+  cut = false;
+  const int fd = OpenRegularFile(name);
+  if (fd < 0) return std::nullopt;
+  const auto size = SizeNow(fd);
+  if (!size || *size <= limitBytes) {
+    close(fd);
+    return ReadFileBytes(name, limitBytes);
+  }
+  cut = true;
+  const auto head = ReadAt(fd, 0, HeaderProbeBytes);
+  const auto tail = ReadAt(fd, static_cast<off_t>(*size - limitBytes), limitBytes);
+  close(fd);
+  if (!head || !tail) return std::nullopt;
+  const size_t headerEnd = head->find('\n');
+  const size_t firstGame = tail->find("\nbegin ");
+  std::string record = head->substr(0, headerEnd == std::string::npos ? 0 : headerEnd + 1);
+  if (firstGame != std::string::npos) record.append(*tail, firstGame + 1);
+  return record;
 }
 
 std::string DropOldestGames(std::string_view record, size_t roomBytes) {
@@ -123,7 +133,6 @@ std::string DropOldestGames(std::string_view record, size_t roomBytes) {
 RecordFileState OpenRecordFile() {
   if (state != RecordFileState::Closed) return state;
   prefix.clear();
-  fileBytes = 0;
   struct stat info {};
   const bool exists = stat(RecordName.c_str(), &info) == 0;
   if (exists && !S_ISREG(info.st_mode)) {
@@ -131,16 +140,17 @@ RecordFileState OpenRecordFile() {
     return state;
   }
   if (exists && info.st_size > 0) {
-    fileBytes = static_cast<size_t>(info.st_size);
-    std::ifstream in(RecordName, std::ios::binary);
-    std::string start(static_cast<size_t>(HeaderProbeBytes), '\0');
-    in.read(start.data(), HeaderProbeBytes);
-    start.resize(static_cast<size_t>(in.gcount()));
-    const auto version = RecordVersionOf(start);
-    if (!in && !in.eof()) {
+    const int fd = OpenRegularFile(RecordName);
+    const auto start = fd < 0 ? std::nullopt : ReadAt(fd, 0, HeaderProbeBytes);
+    const auto size = fd < 0 ? std::nullopt : SizeNow(fd);
+    const auto last =
+        size && *size > 0 ? ReadAt(fd, static_cast<off_t>(*size - 1), 1) : std::nullopt;
+    if (fd >= 0) close(fd);
+    if (!start || !last) {
       TurnOff("glyfall.rec cannot be read");
       return state;
     }
+    const auto version = RecordVersionOf(*start);
     if (!version) {
       TurnOff("glyfall.rec is not a practice record (damaged?); it is left as it is");
       return state;
@@ -149,17 +159,13 @@ RecordFileState OpenRecordFile() {
       TurnOff("glyfall.rec comes from a newer version of the game; it is left as it is");
       return state;
     }
-    if (*version < RecordFormatVersion) UpgradeHeader(start.substr(0, start.find('\n')));
-    in.clear();
-    in.seekg(-1, std::ios::end);
-    char last = '\n';
-    if (!in.get(last)) last = '\n';
-    if (last != '\n') prefix.assign(1, '\n');  // the torn line stays a line of its own
+    if (*version < RecordFormatVersion) UpgradeHeader(start->substr(0, start->find('\n')));
+    if (*last != "\n") prefix.assign(1, '\n');  // the torn line stays a line of its own
   } else {
     prefix = RecordHeaderLine();
   }
   // Find out now whether the folder takes the record at all.
-  const int fd = open(RecordName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = OpenRegularForAppend(RecordName, true);
   if (fd < 0) {
     TurnOff("glyfall.rec cannot be written here");
     return state;
@@ -173,29 +179,35 @@ RecordFileState RecordFileStatus() { return state; }
 
 void AppendRecordLines(std::string_view lines) {
   if (state != RecordFileState::On || (lines.empty() && prefix.empty())) return;
-  std::string bytes = prefix + std::string(lines);
+  const std::string bytes = prefix + std::string(lines);
   const size_t room = RecordRoomBytes();
-  if (fileBytes + bytes.size() > room) {
+  int fd = OpenRegularForAppend(RecordName, true);
+  auto fileBytes = fd < 0 ? std::nullopt : SizeNow(fd);
+  if (!fileBytes) {
+    if (fd >= 0) close(fd);
+    TurnOff("glyfall.rec cannot be written");
+    return;
+  }
+  if (*fileBytes + bytes.size() > room) {
+    close(fd);
     const size_t target = room / CompactedShareDen * CompactedShareNum;
-    if (bytes.size() > target || !Compact(target - bytes.size())) {
+    if (bytes.size() > target || !Compact(*fileBytes, target - bytes.size())) {
       TurnOff("glyfall.rec cannot be kept within its room");
       return;
     }
-    if (fileBytes + bytes.size() > room) {
+    fd = OpenRegularForAppend(RecordName, false);
+    fileBytes = fd < 0 ? std::nullopt : SizeNow(fd);
+    if (!fileBytes || *fileBytes + bytes.size() > room) {
+      if (fd >= 0) close(fd);
       TurnOff("glyfall.rec is full");
       return;
     }
   }
-  const int fd = open(RecordName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    TurnOff("glyfall.rec cannot be written");
-    return;
-  }
-  const bool written = WriteAll(fd, bytes);
+  const bool written = WriteAllBytes(fd, bytes);
   if (!written) {
     // The lines written in part are cut back; should that fail too, the
     // reader passes over the torn line.
-    const int cut = ftruncate(fd, static_cast<off_t>(fileBytes));
+    const int cut = ftruncate(fd, static_cast<off_t>(*fileBytes));
     static_cast<void>(cut);
   }
   const bool closed = close(fd) == 0;
@@ -203,12 +215,10 @@ void AppendRecordLines(std::string_view lines) {
     TurnOff("glyfall.rec cannot be written (disk full?)");
     return;
   }
-  fileBytes += bytes.size();
   prefix.clear();
 }
 
 void ResetRecordFile() {
   state = RecordFileState::Closed;
-  fileBytes = 0;
   prefix.clear();
 }

@@ -29,3 +29,7 @@ void ResetRecordFile();
 std::string DropOldestGames(std::string_view record, size_t roomBytes);
 // A whole small file, at most `limitBytes`; empty when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& name, size_t limitBytes);
+// The record, or when it is larger than `limitBytes` its header and its
+// newest whole games within about that much (`cut` then says so); empty
+// when it cannot be read.
+std::optional<std::string> ReadNewestRecord(const std::string& name, size_t limitBytes, bool& cut);

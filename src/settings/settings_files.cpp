@@ -1,44 +1,34 @@
 #include "settings/settings_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "core/game_state.h"
+#include "platform/regular_files.h"
 #include "settings/settings_reader.h"
 
 namespace {
 
 constexpr const char* PreferencesFile = "glyfall.cfg";
 constexpr const char* SetupFile = "glyfall2.cfg";
-// Written first and renamed over the preferences, so the old file stays
-// whole until the new one is complete on disk.
-constexpr const char* PreferencesDraft = "glyfall.cfg.new";
 // A settings file is a few short lines; nothing past this is ever read.
-constexpr std::streamsize SettingsFileLimitBytes = 1 << 20;
+constexpr size_t SettingsFileLimitBytes = 1 << 20;
 
-// The file's bytes; empty when it cannot be read.
+// The file's bytes; empty when it cannot be read (a FIFO or a folder too).
 std::string ReadSettingsFile(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return {};
-  std::string bytes(static_cast<size_t>(SettingsFileLimitBytes), '\0');
-  in.read(bytes.data(), SettingsFileLimitBytes);
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return bytes;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) return false;
-    done += static_cast<size_t>(n);
+  const int fd = OpenRegularFile(name);
+  if (fd < 0) return {};
+  std::string bytes(SettingsFileLimitBytes, '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
   }
-  return true;
+  close(fd);
+  bytes.resize(got);
+  return bytes;
 }
 
 }  // namespace
@@ -47,24 +37,7 @@ void ReadPreferences() { ApplyPreferencesText(ReadSettingsFile(PreferencesFile),
 
 void ReadSetup() { ApplySetupText(ReadSettingsFile(SetupFile), game); }
 
+// Nothing is reported on a fault; the old file stays.
 void WritePreferences() {
-  // A new file keeps the old one's permissions.
-  mode_t mode = 0644;
-  struct stat old {};
-  if (stat(PreferencesFile, &old) == 0) mode = old.st_mode & 07777;
-
-  const int fd = open(PreferencesDraft, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return;  // nothing is reported; the old file stays
-  const bool written = WriteAll(fd, PreferencesText(game)) && fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed || std::rename(PreferencesDraft, PreferencesFile) != 0) {
-    unlink(PreferencesDraft);
-    return;
-  }
-  // Make the rename itself durable.
-  const int dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
+  ReplaceFileWhole(PreferencesFile, PreferencesText(game), AtLink::UpdateTarget);
 }

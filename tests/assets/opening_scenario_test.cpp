@@ -43,6 +43,7 @@ class Opening : public ::testing::Test {
 
   // Whether a left press reaches the game through the input module.
   static bool ClicksAreSeen() {
+    PollPointer();  // a press is tested where the pointer was read
     headless::SetButtons(0);
     MouseClicked(1);  // the click counter to 0 first
     headless::SetButtons(1);

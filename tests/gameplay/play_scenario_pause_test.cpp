@@ -123,4 +123,62 @@ TEST_F(PlayScenario, ContinueWithoutAHintKeepsTheTypedLetters) {
   Run();
 }
 
+// Every tap below lands far from the one before it, with the move and the
+// press in the same millisecond: each must act where it lands.
+TEST_F(PlayScenario, TapsInThePauseActWhereTheyLand) {
+  Prepare();
+  StartPlay();
+  constexpr int GapX = 238, GapY = 300;  // between columns 1 and 2: no block there
+  int hintColumn = 0;
+  uint64_t at = 0;
+  auto after = [&](uint64_t now, uint64_t ms) {
+    if (at == 0) at = now;
+    if (now < at + ms) return false;
+    at = 0;
+    return true;
+  };
+  script.Then([&](uint64_t now) {
+    if (game.tickCountdown < 200) return false;
+    TapAt(now + 1, PauseX, PlayButtonY);
+    return true;
+  });
+  script.Then([&](uint64_t now) {
+    if (!after(now, 300)) return false;
+    EXPECT_GT(ContinueOnlyInk(), 0) << "the tap on PAUSE paused";
+    TapAt(now + 1, GapX, GapY);
+    return true;
+  });
+  script.Then([&](uint64_t now) {
+    if (!after(now, 300)) return false;
+    EXPECT_GT(ContinueOnlyInk(), 0) << "a tap on the empty playfield keeps the pause";
+    for (int c = 1; c <= ColumnCount && hintColumn == 0; ++c) {
+      if (Falling(c) && game.columns[c].blockCodes[game.columns[c].blockCount].length > 0) {
+        hintColumn = c;
+      }
+    }
+    EXPECT_NE(hintColumn, 0);
+    TapAt(now + 1, ColumnX[hintColumn] + 13, game.columns[hintColumn].blockY + 13);
+    return true;
+  });
+  script.Then([&](uint64_t now) {
+    if (!after(now, 600)) return false;
+    EXPECT_TRUE(game.hintShown) << "a tap on a block shows its code";
+    EXPECT_GT(ContinueOnlyInk(), 0) << "and the pause goes on";
+    TapAt(now + 1, ExitIconX, IconY);
+    return true;
+  });
+  script.Then([&](uint64_t now) {
+    if (!after(now, 600)) return false;
+    TapAt(now + 1, OkX, AnswerY);
+    return true;
+  });
+  script.Then([&](uint64_t now) {
+    if (!after(now, 600)) return false;
+    EXPECT_TRUE(game.exitRequested) << "a tap on the exit icon asked, and OK answered";
+    return true;
+  });
+  Quit();
+  Run();
+}
+
 }  // namespace

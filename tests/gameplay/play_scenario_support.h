@@ -36,6 +36,10 @@ inline void PressAt(uint64_t ms, int x, int y) {
   headless::ClickAt(ms + 20, x, y);
 }
 
+// A tap on a touch screen, or a quick mouse: the pointer jumps and the
+// button goes down in the same millisecond.
+inline void TapAt(uint64_t ms, int x, int y) { headless::ClickAt(ms, x, y); }
+
 // Steps run one after the other: each is called every millisecond until it
 // gives true, then the next one starts (in the same millisecond).
 class Script {

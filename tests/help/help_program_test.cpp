@@ -108,6 +108,42 @@ TEST_F(HelpProgramTest, TheMainLoopMarksAfterTheClickAndOpensOnTheNextClick) {
   for (const auto& what : failed) ADD_FAILURE() << what;
 }
 
+// Taps: the pointer jumps and the button goes down in the same
+// millisecond, each far from the one before. The page's OK and a menu's
+// entry act on the first tap where it lands.
+TEST_F(HelpProgramTest, TapsOpenAndClosePagesWhereTheyLand) {
+  const HelpPageLayout& page = *PanelPageForItem(2);
+  const DecodedImage image = DataImage(page.fileName);
+  const HelpMenuLayout& rules = *MenuForItem(6);
+  const Spot corner{std::min(ItemCentre(6).x, rules.maxCornerX), ItemCentre(6).y};
+  const HelpPageLayout& menuPage = rules.pages[2];
+  const DecodedImage menuImage = DataImage(menuPage.fileName);
+  auto tap = [](Spot s) { headless::ClickAt(headless::NowMs() + 1, s.x, s.y); };
+  std::vector<std::string> failed;
+  auto expect = [&](bool ok, const char* what) {
+    if (!ok) failed.push_back(what);
+  };
+  StepScript script;
+  // The first tap on an item marks it, the second opens its page.
+  script.After(0, [&] { tap(ItemCentre(2)); })
+      .After(300, [&] { tap(ItemCentre(2)); })
+      .When([&] { return PageShown(page, image); }, [&] { tap(Centre(page.okFrame)); })
+      .After(400, [&] { expect(!PageShown(page, image), "one tap on OK closed the page"); })
+      .After(0, [&] { tap(ItemCentre(6)); })
+      .After(300, [&] { tap(ItemCentre(6)); })
+      .After(400, [&] { tap(Centre(MenuEntryRect(rules, corner.x, corner.y, 2))); })
+      .After(400,
+             [&] {
+               expect(PageShown(menuPage, menuImage),
+                      "one tap on the menu's entry opened its page");
+               tap(Centre(menuPage.okFrame));
+             })
+      .After(400, [&] { expect(!PageShown(menuPage, menuImage), "one tap on OK closed it"); });
+  EXPECT_EQ(Run(script), 0);
+  EXPECT_TRUE(script.Finished()) << "stopped after step " << script.StepsDone();
+  for (const auto& what : failed) ADD_FAILURE() << what;
+}
+
 // A menu closed without a choice, or the page chosen from it closed by Esc
 // or OK: the music resumes once, with the next tune of the rotation.
 enum class MenuClose { NoChoice, PageEsc, PageOk };

@@ -18,6 +18,7 @@ class MouseInputTest : public ::testing::Test {
     headless::Reset();
     ResetInputCounters();
     ASSERT_TRUE(ResetMouse());
+    PollPointer();  // as every loop reads the pointer before it tests for a press
   }
 };
 
@@ -33,6 +34,29 @@ TEST_F(MouseInputTest, HeldButtonClicksOnceAndANewPressClicksAgain) {
   EXPECT_EQ(ClickCount, 0);
   headless::SetButtons(1);
   EXPECT_TRUE(MouseClicked(1));
+}
+
+// The loop read the pointer; the move and the press came together after
+// that (a tap): the press waits for the next read of the pointer, which
+// gives its place, and is reported then even if the button is up again. A
+// press where the pointer was read acts at once.
+TEST_F(MouseInputTest, APressThatComesWithAMoveIsJudgedWhereItWentDown) {
+  headless::MovePointer(100, 100);
+  PollPointer();
+  headless::MovePointer(300, 200);
+  headless::SetButtons(1);
+  EXPECT_FALSE(MouseClicked(1)) << "not at the old place";
+  EXPECT_FALSE(MouseClicked(1)) << "nor before the pointer is read";
+  headless::MovePointer(310, 210);
+  headless::SetButtons(0);  // a quick tap, let go
+  PollPointer();
+  EXPECT_TRUE(PointerIn(300, 200, 300, 200)) << "the press's place";
+  EXPECT_TRUE(MouseClicked(1));
+  EXPECT_FALSE(MouseClicked(1));
+  PollPointer();
+  EXPECT_TRUE(PointerIn(310, 210, 310, 210));
+  headless::SetButtons(1);
+  EXPECT_TRUE(MouseClicked(1)) << "a press where the pointer was read";
 }
 
 TEST_F(MouseInputTest, CounterWrapsFrom1001To100) {

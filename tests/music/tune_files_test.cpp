@@ -1,5 +1,10 @@
 // RestoreTuneFiles: missing, edited and extended tune files.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -34,6 +39,45 @@ TEST_F(RestoreTuneFilesTest, CreatesEveryMissingFileWithItsBuiltInLines) {
   for (const char* name : {"schmus.mus", "music1.mus", "music2.mus", "music3.mus"}) {
     EXPECT_EQ(ReadWholeFile(name), BuiltInText(Tune(name))) << name;
   }
+}
+
+// A full disk: files can be made but no byte written (a file size limit of
+// 0 in a child process). A tune is then written whole or not at all.
+TEST_F(RestoreTuneFilesTest, AFullDiskLeavesNoEmptyTuneBehind) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    RestoreTuneFiles();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const char* name : {"schmus.mus", "music1.mus", "music2.mus", "music3.mus"}) {
+    struct stat info {};
+    EXPECT_NE(stat(name, &info), 0) << name << " was left with " << info.st_size << " bytes";
+  }
+  // With room again, the next start-up writes them.
+  RestoreTuneFiles();
+  EXPECT_EQ(ReadWholeFile("music1.mus"), BuiltInText(Tune("music1.mus")));
+}
+
+// A FIFO or a link in place of a tune is replaced by the game's own file;
+// the link's target is never written.
+TEST_F(RestoreTuneFilesTest, AFifoOrALinkInPlaceOfATuneIsReplaced) {
+  ASSERT_EQ(mkfifo("music2.mus", 0644), 0);
+  WriteWholeFile("outside.txt", "not a tune\n");
+  ASSERT_EQ(symlink("outside.txt", "music3.mus"), 0);
+  RestoreTuneFiles();
+  EXPECT_EQ(ReadWholeFile("music2.mus"), BuiltInText(Tune("music2.mus")));
+  EXPECT_EQ(ReadWholeFile("music3.mus"), BuiltInText(Tune("music3.mus")));
+  EXPECT_EQ(ReadWholeFile("outside.txt"), "not a tune\n");
+  struct stat info {};
+  ASSERT_EQ(lstat("music3.mus", &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
 }
 
 TEST_F(RestoreTuneFilesTest, AnEditedLineRewritesTheFileWhole) {

@@ -53,8 +53,9 @@ printf 'openingonoff=off;\r\n' > "$work/glyfall2.cfg"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$prefix/bin/glyfall" > "$tmp/out.txt" 2>&1 &
 pid=$!
 # Calibration takes three to four seconds; then the tunes are restored and
-# graphics start. Wait for the tunes, then give the READY dialog a moment.
-for _ in $(seq 1 200); do
+# graphics start. Wait for the tunes (a busy machine may take a while), then
+# give the READY dialog a moment.
+for _ in $(seq 1 600); do
   [[ -f "$work/music3.mus" ]] && break
   kill -0 "$pid" 2> /dev/null || break
   sleep 0.1
@@ -83,7 +84,7 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$prefix/bin/glyfall" > "$tmp/ou
 pid=$!
 # The launcher prepares the folder before it starts the game; a loaded
 # machine may take a while to get there.
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   [[ -L "$work/font.15" && ! -L "$work/gone.dat" ]] && break
   sleep 0.1
 done
@@ -96,4 +97,17 @@ wait "$pid" || true
 page=$("$prefix/bin/glyfall" --report) || fail "--report"
 [[ "$page" == "$work/glyfall-report.html" && -s "$page" ]] || fail "--report printed '$page'"
 grep -q "No games are in the record yet" "$page" || fail "the empty report does not say so"
+# A relative XDG_DATA_HOME is ignored (HOME's folder is used); a relative
+# HOME alone is refused with a clear line.
+mkdir -p "$tmp/home" "$tmp/elsewhere"
+page=$(cd "$tmp/elsewhere" && XDG_DATA_HOME=relative HOME="$tmp/home" "$prefix/bin/glyfall" --report) ||
+  fail "--report with a relative XDG_DATA_HOME"
+[[ "$page" == "$tmp/home/.local/share/glyfall/glyfall-report.html" && -s "$page" ]] ||
+  fail "a relative XDG_DATA_HOME: --report printed '$page'"
+if (cd "$tmp/elsewhere" && env -u XDG_DATA_HOME HOME=relative "$prefix/bin/glyfall" --report \
+      2> "$tmp/relative.err"); then
+  fail "--report with a relative HOME went on"
+fi
+grep -q "absolute path" "$tmp/relative.err" || fail "a relative HOME: no clear line"
+[[ ! -e "$tmp/elsewhere/relative" ]] || fail "a relative HOME made a folder where it was started"
 echo "install test passed"

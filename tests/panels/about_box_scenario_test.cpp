@@ -207,6 +207,26 @@ TEST_F(AboutBoxScenario, SaysHowManyGlyphsExpertPlays) {
       << "no \"" << line << "\" in the About box";
 }
 
+// The box opens with the pointer on OK. A tap elsewhere in the box (the
+// pointer jumping there as the button goes down) leaves it open; a tap on
+// the close box closes it.
+TEST_F(AboutBoxScenario, TapsActWhereTheyLand) {
+  constexpr Point InTheBox{260, 300};
+  bool openAfterTap = false, openAfterClose = true;
+  Script script;
+  script.When(ReadyDialogShown, [](uint64_t now) { Tap(now, AboutIcon); });
+  script.When(AboutBoxShown, [](uint64_t) {});
+  script.After(500, [](uint64_t now) { Tap(now, InTheBox); });
+  script.After(400, [&](uint64_t now) {
+    openAfterTap = AboutBoxShown();
+    Tap(now, AboutCloseBox);
+  });
+  script.After(400, [&](uint64_t) { openAfterClose = AboutBoxShown(); });
+  RUN_SCENARIO(scenario, script);
+  EXPECT_TRUE(openAfterTap) << "a tap away from OK closed the box";
+  EXPECT_FALSE(openAfterClose) << "a tap on the close box left it open";
+}
+
 struct CloseWay {
   const char* name;
   Point click;  // or a key when key is not 0

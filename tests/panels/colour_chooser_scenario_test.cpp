@@ -75,6 +75,32 @@ TEST(ColourChooserScenario, StepsWrapCancelRestoresAndTheChoiceIsSaved) {
             "level=1;\r\nmusic=on;\r\nsound=on;\r\ntextcolor=4;\r\nbkcolor=2;\r\n");
 }
 
+// Taps, each far from the one before: the menu and the picker act on the
+// first tap where it lands.
+TEST(ColourChooserScenario, TapsActWhereTheyLand) {
+  PanelScenario scenario;
+  if (!scenario.HasData()) GTEST_SKIP() << "no generated data files";
+  scenario.WriteSetup();
+  scenario.WritePreferences("");
+  int textColourPicked = -1;
+  auto tap = [](Point p) { return [p](uint64_t now) { Tap(now, p); }; };
+  Script script;
+  script.When(ReadyDialogShown, tap(GoButton));
+  script.When(PlayRunning, [](uint64_t) {});
+  script.After(600, tap(ColourButton));
+  script.After(600, tap(MenuText));
+  script.After(600, tap(Swatch4));
+  script.After(300, [&](uint64_t) { textColourPicked = game.textColour; });
+  script.After(1, tap(PickerOk));
+  script.After(500, tap(MenuExit));
+  script.After(600, tap(ExitIcon));
+  script.After(600, tap(AskExitOk));
+  script.When(ExitScreenShown, [](uint64_t) { headless::PushKey(13); });
+  RUN_SCENARIO(scenario, script);
+  EXPECT_EQ(textColourPicked, 4) << "TEXT opened its picker and the swatch was chosen";
+  EXPECT_NE(scenario.ReadPreferences().find("textcolor=4;"), std::string::npos);
+}
+
 TEST(ColourChooserScenario, AColourWithoutASwatchSurvivesCancelAndOk) {
   PanelScenario scenario;
   if (!scenario.HasData()) GTEST_SKIP() << "no generated data files";

@@ -160,3 +160,5 @@ void Click(uint64_t nowMs, Point p) {
   headless::PointerAt(nowMs + 1, p.x, p.y);
   headless::ClickAt(nowMs + 10, p.x, p.y);
 }
+
+void Tap(uint64_t nowMs, Point p) { headless::ClickAt(nowMs + 1, p.x, p.y); }

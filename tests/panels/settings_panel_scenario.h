@@ -95,3 +95,6 @@ bool PlayRunning();
 // The exit picture's cleared screen: the playfield frame is gone.
 bool ExitScreenShown();
 void Click(uint64_t nowMs, Point p);
+// A tap on a touch screen, or a quick mouse: the pointer jumps and the
+// button goes down in the same millisecond.
+void Tap(uint64_t nowMs, Point p);

@@ -17,3 +17,14 @@ TEST(ButtonTaps, ATapIsHeldForItsTimeThenOnlyTheRealButtonsCount) {
   ForgetButtonTaps(taps);
   EXPECT_EQ(ButtonsWithTaps(taps, 0, later + 1), 0);
 }
+
+// The game slept past the tap (a busy page wakes late): the first read after
+// it still sees the press, and the hold runs from that read.
+TEST(ButtonTaps, ATapReadLateIsHeldFromTheFirstRead) {
+  ButtonTaps taps;
+  NoteButtonDown(taps, 1, 1000);
+  const int64_t late = 1000 + 3 * TapHoldNs;
+  EXPECT_EQ(ButtonsWithTaps(taps, 0, late), 1);
+  EXPECT_EQ(ButtonsWithTaps(taps, 0, late + TapHoldNs - 1), 1);
+  EXPECT_EQ(ButtonsWithTaps(taps, 0, late + TapHoldNs), 0);
+}

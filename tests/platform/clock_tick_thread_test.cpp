@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,9 +26,26 @@ TEST(TickThread, TickTimesAreExact) {
   EXPECT_GT(TickOffsetNs(1093, TimerTickUnits, TimerUnitsPerSecond), 60'000'000'000);
 }
 
+namespace {
+// However busy the machine, a state comes well within this.
+constexpr int64_t StateComesNs = 10'000'000'000;
+
+// Waits (in 1 ms naps) until `done` or StateComesNs have passed.
+template <typename Condition>
+bool WaitUntil(Condition done) {
+  const int64_t end = MonotonicNowNs() + StateComesNs;
+  while (!done() && MonotonicNowNs() < end) SleepUntilNs(MonotonicNowNs() + 1'000'000);
+  return done();
+}
+}  // namespace
+
 TEST(TickThread, FiresAtItsDeadlines) {
   std::vector<int64_t> times;
   std::mutex timesMutex;
+  const auto count = [&] {
+    std::lock_guard<std::mutex> lock(timesMutex);
+    return times.size();
+  };
   const int64_t before = MonotonicNowNs();
   {
     TickThread thread(
@@ -36,16 +54,25 @@ TEST(TickThread, FiresAtItsDeadlines) {
           times.push_back(tickNs - MonotonicNowNs());  // <= 0: never early
         },
         1, 500);  // every 2 ms
-    SleepUntilNs(before + 60'000'000);
+    EXPECT_TRUE(WaitUntil([&] { return count() >= 20; })) << count() << " ticks";
   }
   const int64_t stoppedNs = MonotonicNowNs();
   std::lock_guard<std::mutex> lock(timesMutex);
-  EXPECT_GE(times.size(), 20u);
   // No bursts: at most one tick per 2 ms that really passed (a loaded
   // machine may wake the test late, and ticks go on until the stop).
   EXPECT_LE(times.size(), static_cast<size_t>((stoppedNs - before) / 2'000'000 + 1));
   for (int64_t lead : times) EXPECT_LE(lead, 0);
-  EXPECT_LT(stoppedNs - before, 200'000'000);  // Stop does not wait long
+}
+
+// Stop wakes the thread at once: it does not wait for the next tick, here
+// a minute away.
+TEST(TickThread, StopDoesNotWaitForTheNextTick) {
+  std::atomic<int> ticks{0};
+  TickThread thread([&](int64_t) { ++ticks; }, 60, 1);
+  const int64_t before = MonotonicNowNs();
+  thread.Stop();
+  EXPECT_LT(MonotonicNowNs() - before, 30'000'000'000);
+  EXPECT_EQ(ticks.load(), 0);
 }
 
 namespace {
@@ -91,6 +118,10 @@ TEST(TickThread, TimerThreadMainFlowAndAudioShareTheSpeakerSafely) {
     }
     SetTimerVector(&TuneHandler);
     SleepUntilNs(MonotonicNowNs() + 20'000'000);
+    // A loaded machine may have skipped ticks: the handler's calls and the
+    // audio's frames are waited for.
+    EXPECT_TRUE(WaitUntil([] { return handlerCalls.load() > 10; })) << handlerCalls.load();
+    EXPECT_TRUE(WaitUntil([&] { return rendered.load() > 0; }));
   }
   ResetTimerVector();
   audioRunning = false;

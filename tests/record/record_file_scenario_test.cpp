@@ -259,4 +259,48 @@ TEST_F(PlayScenario, EveryWayOutKeepsEveryLine) {
   }
 }
 
+// Keyboard play reaches no calm moment, yet a game cut off after a minute
+// (a crash, a logout) must not lose more than its last few seconds: the
+// file as it stands then holds every line up to a few seconds before.
+TEST_F(PlayScenario, AKeyboardOnlyGameCutOffAfterAMinuteKeepsAllButItsLastSeconds) {
+  // The lines go out five seconds of play after the last write; a second
+  // more for the step that writes them.
+  constexpr int64_t AtMostLostMs = 6000;
+  constexpr uint64_t PlayMs = 60000;
+  Prepare();
+  StartPlay();
+  uint64_t playStart = 0, nextCode = 0;
+  std::string onDisk;
+  script.Then([&](uint64_t now) {
+    if (playStart == 0) playStart = now;
+    const int column = HittableColumn();
+    if (now >= nextCode && column != 0 && game.tickCountdown > 100) {
+      headless::TextAt(now + 1, std::string(CandidateCode(game.columns[column])) + " ");
+      nextCode = now + 700;
+    }
+    if (now < playStart + PlayMs) return false;
+    onDisk = ReadWholeFile("glyfall.rec");  // what a kill now would leave
+    headless::RequestQuit();
+    return true;
+  });
+  Run();
+  if (IsSkipped()) return;
+  const std::vector<RecordEvent> all = RecordEvents();
+  WriteWholeFile("cut-off.rec", onDisk);
+  const std::vector<RecordEvent> kept = RecordEvents("cut-off.rec");
+  ASSERT_LT(kept.size(), all.size());
+  int clearsKept = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i].kind == EventKind::Begin ||
+        all[i].timeMs > static_cast<int64_t>(PlayMs) - AtMostLostMs) {
+      continue;
+    }
+    ASSERT_LT(i, kept.size()) << "a line from " << all[i].timeMs << " ms was not on disk";
+    EXPECT_EQ(FormatEvent(kept[i]), FormatEvent(all[i]));
+    clearsKept += all[i].kind == EventKind::Clear ? 1 : 0;
+  }
+  std::printf("%zu of %zu lines on disk after a minute, %d clears\n", kept.size(), all.size(), clearsKept);
+  EXPECT_GT(clearsKept, 20) << "the player typed codes all the while";
+}
+
 }  // namespace

@@ -9,13 +9,18 @@ const puppeteer = require('puppeteer-core');
 
 const ChromiumPath = process.env.GLYFALL_CHROMIUM || '/usr/bin/chromium';
 const Types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// A static server on 127.0.0.1 at a free port; answers only files of the site.
+// A static server on 127.0.0.1 at a free port; answers only files of the
+// site, and sends a file's precompressed copy (.br, .gz beside it) to a
+// browser that takes it, as a static host set up as README.md says does.
+// `served` counts the bytes sent.
 function serve(siteDir) {
   const root = path.resolve(siteDir);
+  const served = {bytes: 0};
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.resolve(root, '.' + (name === '/' ? '/index.html' : name));
@@ -24,9 +29,23 @@ function serve(siteDir) {
       response.end();
       return;
     }
-    response.writeHead(200, {'Content-Type': Types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
+    const accepts = String(request.headers['accept-encoding'] || '');
+    const headers = {'Content-Type': Types[path.extname(file)] || 'application/octet-stream',
+                     'Vary': 'Accept-Encoding', 'Cache-Control': 'no-cache'};
+    let body = file;
+    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (accepts.includes(encoding) && fs.existsSync(file + suffix)) {
+        body = file + suffix;
+        headers['Content-Encoding'] = encoding;
+        break;
+      }
+    }
+    headers['Content-Length'] = fs.statSync(body).size;
+    served.bytes += headers['Content-Length'];
+    response.writeHead(200, headers);
+    fs.createReadStream(body).pipe(response);
   });
+  server.served = served;
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve(server));
   });
@@ -59,31 +78,69 @@ class GamePage {
     this.errors = [];
     this.requests = [];
     page.on('request', (r) => this.requests.push(r.url()));
-    page.on('console', (m) => this.console.push(m.text()));
+    page.on('console', (m) => {
+      this.console.push(m.text());
+      if (m.text().includes('Content Security Policy')) this.errors.push(m.text());
+    });
     page.on('pageerror', (e) => this.errors.push(e.message));
     page.on('requestfailed', (r) => this.errors.push('request failed: ' + r.url()));
   }
 
   // `beforeLoad(page)`, when given, runs before the page loads (to set up
-  // what its scripts see).
-  static async open(browser, base, query = '', beforeLoad = null) {
+  // what its scripts see). The page is started (its Start button) unless
+  // `start` is false; `viewport` is puppeteer's.
+  static async open(browser, base, query = '', beforeLoad = null,
+                    {start = true, viewport = {width: 1400, height: 1100}} = {}) {
     const page = await browser.newPage();
-    await page.setViewport({width: 1400, height: 1100});
+    await page.setViewport(viewport);
     if (beforeLoad) await beforeLoad(page);
+    // What the page's own policy refuses, as the page sees it.
+    await page.evaluateOnNewDocument(() => {
+      window.policyViolations = [];
+      document.addEventListener('securitypolicyviolation', (e) => {
+        window.policyViolations.push(`${e.effectiveDirective} refused ${e.blockedURI}`);
+      });
+    });
     const game = new GamePage(browser, page, base);
     await page.goto(base + '/' + query, {waitUntil: 'load'});
+    if (start) await game.start();
     return game;
   }
 
-  async reload() {
+  // Waits for the files to load, then clicks Start (the first gesture).
+  async start(timeoutMs = 30000) {
+    await this.page.waitForSelector('#start:not([disabled])', {timeout: timeoutMs});
+    await this.page.click('#start');
+  }
+
+  // The page's Content-Security-Policy and what it refused so far.
+  async policy() {
+    return this.page.evaluate(() => ({
+      policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content || '',
+      violations: window.policyViolations,
+    }));
+  }
+
+  // The page ran under its strict policy and nothing was refused.
+  async expectPolicyKept(assert) {
+    const {policy, violations} = await this.policy();
+    assert.ok(policy.includes("default-src 'none'"), `the page's policy: "${policy}"`);
+    assert.ok(!/unsafe-inline|unsafe-eval'|\*/.test(policy.replace("'wasm-unsafe-eval'", '')),
+              `nothing inline, no eval, no wildcard: "${policy}"`);
+    assert.deepStrictEqual(violations, [], 'the policy refused something');
+    assert.deepStrictEqual(this.errors.filter((e) => e.includes('Content Security Policy')), []);
+  }
+
+  async reload({start = true} = {}) {
     await this.page.reload({waitUntil: 'load'});
+    if (start) await this.start();
   }
 
   // The register code of every pixel of a rectangle, row by row (-1 for a
   // colour no register has).
   async codes(x, y, w, h) {
     const rgba = await this.page.evaluate((x, y, w, h) => {
-      const c = document.getElementById('screen').getContext('2d');
+      const c = window.glyfall.frameCanvas.getContext('2d');
       return Array.from(c.getImageData(x, y, w, h).data);
     }, x, y, w, h);
     const out = new Array(w * h);
@@ -121,6 +178,13 @@ class GamePage {
       return {left: b.left, top: b.top, width: b.width, height: b.height};
     });
     return [r.left + (x + 0.5) * r.width / 640, r.top + (y + 0.5) * r.height / 480];
+  }
+
+  // A finger's tap on canvas pixel (x, y): touch events, from which the
+  // browser makes the mouse's move, press and release in one go.
+  async tap(x, y) {
+    const [px, py] = await this.pagePoint(x, y);
+    await this.page.touchscreen.tap(px, py);
   }
 
   async moveTo(x, y) {
@@ -186,7 +250,7 @@ function runWithSite(siteDir, body) {
     const server = await serve(siteDir);
     const browser = await launch();
     try {
-      await body({browser, base: `http://127.0.0.1:${server.address().port}`});
+      await body({browser, base: `http://127.0.0.1:${server.address().port}`, served: server.served});
     } finally {
       await browser.close();
       server.close();

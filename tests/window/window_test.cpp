@@ -22,8 +22,15 @@
 namespace {
 constexpr const char* Title = "Glyfall";
 constexpr int ScreenW = 1600, ScreenH = 1200;  // room for the window at 2x
-constexpr int WindowAppearsMs = 10000;         // generous: the suite runs many at once
-constexpr int ReadyMs = 15000;                 // calibration (3-4 s) and the set-up
+// How long a state may take to come on a machine that a whole suite keeps
+// busy; each wait ends as soon as its state is there.
+constexpr int WindowAppearsMs = 20000;
+constexpr int ReadyMs = 20000;    // calibration (3-4 s) and the set-up
+constexpr int RedrawnMs = 10000;  // a resize, a pointer move or a key shown
+// The error message stays 10 s; an end before this much of it proves that
+// the key, the click or the close box ended it, not the time. The message is
+// seen up to a poll (50 ms and a screenshot) after it was shown.
+constexpr int BeforeTheHoldEndsMs = 9000;
 
 std::string ShotPath(const std::string& name) {
   const std::filesystem::path dir = std::filesystem::current_path() / "window-shots";
@@ -114,9 +121,36 @@ class GameWindow : public ::testing::Test {
       int code = -1;
       const bool ended = WaitForExit(game_, 0, code);
       FAIL() << "no window within " << WindowAppearsMs << " ms; the game "
-             << (ended ? "ended with " + std::to_string(code) : std::string("runs"))
-             << "; it wrote: " << Output() << ReadFile(folder_ + "/stdout.txt.err");
+             << (ended ? "ended with " + std::to_string(code) : std::string("runs")) << "; "
+             << session_->StateOf(Title) << "; it wrote: " << Output()
+             << ReadFile(folder_ + "/stdout.txt.err");
     }
+  }
+
+  // The frames the game has presented whole (after a resize, say), from its
+  // log of presents.
+  int WholePresents() {
+    const std::string log = ReadFile(folder_ + "/stdout.txt.err");
+    int n = 0;
+    for (size_t at = log.find(" rows 480\n"); at != std::string::npos;
+         at = log.find(" rows 480\n", at + 1)) {
+      ++n;
+    }
+    return n;
+  }
+
+  // Waits until the window shows a picture that has held still over three
+  // screenshots in a row: the game has drawn what it was given.
+  Image WaitForStillPicture(int timeoutMs) {
+    const int64_t end = NowMs() + timeoutMs;
+    Image last = session_->Capture(window_);
+    for (int still = 0; still < 2 && NowMs() < end;) {
+      SleepMs(100);
+      Image now = session_->Capture(window_);
+      still = CountDifferences(now, last) == 0 ? still + 1 : 0;
+      last = std::move(now);
+    }
+    return last;
   }
 
   // Waits until the window shows graphics that hold still.
@@ -144,21 +178,33 @@ class GameWindow : public ::testing::Test {
     const Geometry g = session_->WindowGeometry(window_);
     session_->Xdotool(
         {"mousemove", std::to_string(g.x + offsetX + 641), std::to_string(g.y + offsetY + 481)});
-    SleepMs(200);
+    WaitForStillPicture(RedrawnMs);
   }
 
-  // Waits until the window is w x h.
-  bool WaitForSize(int w, int h, int timeoutMs = 3000) {
-    const int64_t end = NowMs() + timeoutMs;
+  // Waits until the window is w x h and the game has presented a whole frame
+  // since `wholePresentsBefore` (it redraws everything at a new size).
+  bool WaitForSize(int w, int h, int wholePresentsBefore) {
+    const int64_t end = NowMs() + RedrawnMs;
     while (NowMs() < end) {
       const Geometry g = session_->WindowGeometry(window_);
-      if (g.width == w && g.height == h) {
-        SleepMs(200);  // and for the frame drawn at that size
+      if (g.width == w && g.height == h && WholePresents() > wholePresentsBefore) {
         return true;
       }
       SleepMs(20);
     }
     return false;
+  }
+
+  // Waits until the window shows `expected` (or the time is up); the
+  // screenshot last taken.
+  Image WaitForPicture(const Image& expected) {
+    const int64_t end = NowMs() + RedrawnMs;
+    Image shot = session_->Capture(window_);
+    while (CountDifferences(shot, expected) != 0 && NowMs() < end) {
+      SleepMs(50);
+      shot = session_->Capture(window_);
+    }
+    return shot;
   }
 
   std::string Output() { return ReadFile(folder_ + "/stdout.txt"); }
@@ -173,9 +219,11 @@ class GameWindow : public ::testing::Test {
 TEST_F(GameWindow, StartUpLinesShowAsATextScreenUntilGraphicsStart) {
   ASSERT_NO_FATAL_FAILURE(Start(false, "text", {}));
   const Image expected = ExpectedTextScreen({"Initializing ... please wait"}, 2);
-  // The calibration takes seconds: its line is on the screen meanwhile.
+  // The calibration takes seconds: its line is on the screen meanwhile,
+  // until the graphics start.
   Image shot;
-  for (int i = 0; i < 50 && CountDifferences(shot, expected) != 0; ++i) {
+  const int64_t end = NowMs() + ReadyMs;
+  while (NowMs() < end && CountDifferences(shot, expected) != 0 && CountColours(shot) <= 4) {
     shot = session_->Capture(window_);
     SleepMs(20);
   }
@@ -251,9 +299,12 @@ TEST_P(ErrorMessage, StaysOnScreenUntilThePlayerHasSeenIt) {
       EXPECT_FALSE(WaitForExit(game_, 8500, code)) << "the message went before its time";
       break;
   }
-  // Well before the 10 s are up (a slow machine may take a while to leave).
-  ASSERT_TRUE(WaitForExit(game_, end.how == ErrorEnd::TimeUp ? 5000 : 4000, code))
-      << "the game did not end";
+  // The key, click or close box: before the 10 s are up. The time: when
+  // they are, however late a busy machine lets the game go.
+  const int leftMs = end.how == ErrorEnd::TimeUp
+                         ? ReadyMs
+                         : static_cast<int>(shownMs + BeforeTheHoldEndsMs - NowMs());
+  ASSERT_TRUE(WaitForExit(game_, leftMs, code)) << "the game did not end";
   EXPECT_EQ(code, 0);
   if (end.how == ErrorEnd::TimeUp) {
     EXPECT_GE(NowMs() - shownMs, 9500);
@@ -281,22 +332,32 @@ TEST_F(GameWindow, ErrorFromATerminalEndsAtOnce) {
     SleepMs(20);
   }
   ASSERT_NE(terminal.find("ERROR : font.24 NOT found !"), std::string::npos);
+  const int64_t saidMs = NowMs();
   // Nothing is held: the game ends as soon as it has said it (a hold would
   // keep it 10 s).
   int code = -1;
-  ASSERT_TRUE(WaitForExit(game_, 4000, code));
+  ASSERT_TRUE(WaitForExit(game_, static_cast<int>(saidMs + BeforeTheHoldEndsMs - NowMs()), code));
   EXPECT_EQ(code, 0);
 }
 
+// Asked for 400x300, the manager gives the window the game's smallest size,
+// 640x480, and it stays so once the game has drawn at that size.
 TEST_F(GameWindow, WindowManagerKeepsTheWindowAtLeastTheGamesSize) {
   ASSERT_NO_FATAL_FAILURE(Start(true, "smallest", {}));
   ASSERT_GT(CountColours(WaitForSettledGraphics(ReadyMs)), 4);
+  const Geometry before = session_->WindowGeometry(window_);
+  ASSERT_EQ(before.width, 1280);
+  ASSERT_EQ(before.height, 960);
+  const int presents = WholePresents();
   session_->Xdotool({"windowsize", std::to_string(window_), "400", "300"});
-  SleepMs(500);
+  const bool resized = WaitForSize(640, 480, presents);
   const Geometry g = session_->WindowGeometry(window_);
   Save("smallest", session_->Capture(window_));
-  EXPECT_GE(g.width, 640);
-  EXPECT_GE(g.height, 480);
+  ASSERT_TRUE(resized) << "the window is " << g.width << "x" << g.height << ", "
+                       << WholePresents() - presents << " whole frames since the resize";
+  // Held: still that size after the game's own frame at it.
+  EXPECT_EQ(g.width, 640);
+  EXPECT_EQ(g.height, 480);
 }
 
 class BothPaths : public GameWindow, public ::testing::WithParamInterface<const char*> {};
@@ -308,9 +369,10 @@ TEST_P(BothPaths, SmallerWindowShowsEveryStrokeAveraged) {
   const std::string path = GetParam();
   ASSERT_NO_FATAL_FAILURE(Start(false, "averaged-" + path, {}, false, GetParam()));
   ASSERT_GT(CountColours(WaitForSettledGraphics(ReadyMs)), 4);
+  const int presents = WholePresents();
   session_->Xdotool({"windowsize", std::to_string(window_), "640", "480"});
-  ASSERT_TRUE(WaitForSize(640, 480));
-  const Image full = session_->Capture(window_);
+  ASSERT_TRUE(WaitForSize(640, 480, presents));
+  const Image full = WaitForStillPicture(RedrawnMs);
   Save("averaged-" + path + "-640x480", full);
   // The picture's colours back to indexes (it has at most 16).
   std::map<uint32_t, uint8_t> index;
@@ -324,17 +386,18 @@ TEST_P(BothPaths, SmallerWindowShowsEveryStrokeAveraged) {
   }
   const struct { int w, h; } sizes[] = {{400, 300}, {320, 240}};
   for (const auto& size : sizes) {
+    const int presentsBefore = WholePresents();
     session_->Xdotool(
         {"windowsize", std::to_string(window_), std::to_string(size.w), std::to_string(size.h)});
-    ASSERT_TRUE(WaitForSize(size.w, size.h));
-    const Image small = session_->Capture(window_);
-    Save("averaged-" + path + "-" + std::to_string(size.w) + "x" + std::to_string(size.h), small);
+    ASSERT_TRUE(WaitForSize(size.w, size.h, presentsBefore));
     Image expected;
     expected.width = size.w;
     expected.height = size.h;
     expected.pixels.resize(static_cast<size_t>(size.w) * size.h);
     ScaleDownAreaAveraged(indexes.data(), palette, size.w, size.h, expected.pixels.data(), size.w);
     for (uint32_t& p : expected.pixels) p &= 0xFFFFFF;
+    const Image small = WaitForPicture(expected);
+    Save("averaged-" + path + "-" + std::to_string(size.w) + "x" + std::to_string(size.h), small);
     EXPECT_EQ(CountDifferences(small, expected), 0) << size.w << "x" << size.h;
   }
 }
@@ -356,24 +419,32 @@ TEST_P(FullScreen, AndBackShowsThePictureWhole) {
   ASSERT_NO_FATAL_FAILURE(Start(manager, name, {}, false, GetParam().presentPath));
   ASSERT_GT(CountColours(WaitForSettledGraphics(ReadyMs)), 4);
   PointAtCentre(0, 0);
-  const Image windowed = session_->Capture(window_);
+  const Image windowed = WaitForStillPicture(RedrawnMs);
   ASSERT_EQ(windowed.width, 1280);
   ASSERT_EQ(windowed.height, 960);
   Save(name + "-0-window", windowed);
   const Geometry before = session_->WindowGeometry(window_);
   for (int round = 1; round <= 2; ++round) {
+    int presents = WholePresents();
     session_->Xdotool({"key", "alt+Return"});
-    ASSERT_TRUE(WaitForSize(ScreenW, ScreenH)) << "round " << round << ": not full screen";
+    ASSERT_TRUE(WaitForSize(ScreenW, ScreenH, presents))
+        << "round " << round << ": not full screen";
     PointAtCentre(160, 120);
-    const Image full = session_->CaptureRoot();
+    Image full = session_->CaptureRoot();
+    for (const int64_t end = NowMs() + RedrawnMs;
+         CountDifferences(Crop(full, 160, 120, 1280, 960), windowed) != 0 && NowMs() < end;) {
+      SleepMs(50);
+      full = session_->CaptureRoot();
+    }
     Save(name + "-" + std::to_string(round) + "-full", full);
     const Image picture = Crop(full, 160, 120, 1280, 960);
     EXPECT_EQ(CountDifferences(picture, windowed), 0) << "round " << round;
     EXPECT_TRUE(UniformOutside(full, 160, 120, 1280, 960, full.At(0, 0))) << "round " << round;
+    presents = WholePresents();
     session_->Xdotool({"key", "alt+Return"});
-    ASSERT_TRUE(WaitForSize(1280, 960)) << "round " << round << ": not back";
+    ASSERT_TRUE(WaitForSize(1280, 960, presents)) << "round " << round << ": not back";
     PointAtCentre(0, 0);
-    const Image back = session_->Capture(window_);
+    const Image back = WaitForPicture(windowed);
     Save(name + "-" + std::to_string(round) + "-back", back);
     EXPECT_EQ(CountDifferences(back, windowed), 0) << "round " << round;
     const Geometry after = session_->WindowGeometry(window_);

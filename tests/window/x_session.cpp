@@ -80,10 +80,67 @@ void EndProcess(pid_t& pid) {
   pid = -1;
 }
 
-// A window manager owns the manager selection of its screen (ICCCM).
-bool HasWindowManager(Display* display) {
+// A window manager owns the manager selection of its screen (ICCCM) as
+// soon as it starts, long before it handles a window.
+bool OwnsManagerSelection(Display* display) {
   const std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
   return XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
+}
+
+bool HasProperty(Display* display, Window window, const char* name) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int status =
+      XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 16, False,
+                         AnyPropertyType, &type, &format, &count, &after, &data);
+  if (data != nullptr) XFree(data);
+  return status == Success && type != None;
+}
+
+Window ParentOf(Display* display, Window window) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+  if (children != nullptr) XFree(children);
+  return parent;
+}
+
+// A client window the manager has taken in: put into a frame of its own,
+// told the frame's size, and shown.
+struct Managed {
+  bool exists = false, viewable = false, framed = false, extents = false;
+  bool All() const { return exists && viewable && framed && extents; }
+};
+
+Managed ManagedState(Display* display, Window window) {
+  Managed m;
+  XWindowAttributes attributes{};
+  if (window == 0 || !XGetWindowAttributes(display, window, &attributes)) return m;
+  m.exists = true;
+  m.viewable = attributes.map_state == IsViewable;
+  const Window parent = ParentOf(display, window);
+  m.framed = parent != 0 && parent != DefaultRootWindow(display);
+  m.extents = HasProperty(display, window, "_NET_FRAME_EXTENTS");
+  return m;
+}
+
+std::string Describe(const Managed& m) {
+  if (!m.exists) return "does not exist";
+  return std::string(m.viewable ? "viewable" : "not viewable") +
+         (m.framed ? ", in a frame" : ", not in a frame (a child of the root)") +
+         (m.extents ? ", _NET_FRAME_EXTENTS set" : ", no _NET_FRAME_EXTENTS");
+}
+
+// Whether a child still runs, and how it ended otherwise (reaped then).
+std::string ProcessState(pid_t& pid) {
+  if (pid <= 0) return "not started";
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) != pid) return "running";
+  pid = -1;
+  return WIFEXITED(status) ? "ended with " + std::to_string(WEXITSTATUS(status))
+                           : "killed by signal " + std::to_string(WTERMSIG(status));
 }
 
 Window FindNamed(Display* display, Window window, const std::string& title) {
@@ -176,20 +233,92 @@ XSession::XSession(int width, int height, bool windowManager) {
   }
   XSetErrorHandler(&IgnoreErrors);  // a window may go away while we look
   if (windowManager) {
-    manager_ =
-        Spawn({"openbox", "--sm-disable"}, EnvironmentWith(DisplayName(), {}), devNull, devNull);
-    const int64_t end = NowMs() + 10'000;
-    while (!HasWindowManager(AsDisplay(connection_)) && NowMs() < end) SleepMs(20);
-    if (!HasWindowManager(AsDisplay(connection_))) {
+    try {
+      manager_ =
+          Spawn({"openbox", "--sm-disable"}, EnvironmentWith(DisplayName(), {}), devNull, devNull);
+    } catch (...) {
       close(devNull);
-      throw std::runtime_error("openbox did not start (is Debian's openbox installed?)");
+      throw;
     }
   }
   close(devNull);
+  withManager_ = windowManager;
+  if (!windowManager) return;
+  try {
+    WaitUntilManagerHandlesWindows();
+  } catch (...) {
+    XCloseDisplay(AsDisplay(connection_));
+    EndProcess(manager_);
+    EndProcess(server_);
+    throw;
+  }
 }
 
-XSession::~XSession() {
+void XSession::WaitUntilManagerHandlesWindows() {
+  // The manager takes the selection first, then reads its configuration and
+  // themes, and only then handles the windows asking to be shown (while a
+  // window waits, SDL waits in its window creation). So a probe window must
+  // have been framed and shown.
+  Display* display = AsDisplay(connection_);
+  const Window probe =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 64, 48, 0, 0, 0);
+  XStoreName(display, probe, "manager probe");
+  XMapWindow(display, probe);
+  XSync(display, False);
+  const int64_t startMs = NowMs();
+  Managed state;
+  while (!(state = ManagedState(display, probe)).All() && ProcessState(manager_) == "running" &&
+         NowMs() < startMs + ManagerReadyMs) {
+    SleepMs(20);
+  }
+  const std::string report = ManagerState() + "; its probe window " + Describe(state);
+  XDestroyWindow(display, probe);
+  XSync(display, False);
+  if (!state.All()) {
+    throw std::runtime_error("openbox did not handle a window within " +
+                             std::to_string(NowMs() - startMs) + " ms (is Debian's openbox " +
+                             "installed?): " + report);
+  }
+  managerReadyMs_ = NowMs() - startMs;
+}
+
+std::string XSession::ManagerState() {
+  if (!withManager_) return "no window manager";
+  Display* display = AsDisplay(connection_);
+  XSync(display, False);
+  return "openbox " + ProcessState(manager_) +
+         (OwnsManagerSelection(display) ? ", owns" : ", does not own") +
+         " the manager selection, " +
+         (HasProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK")
+              ? "_NET_SUPPORTING_WM_CHECK set"
+              : "no _NET_SUPPORTING_WM_CHECK") +
+         (managerReadyMs_ >= 0
+              ? ", handled its probe window " + std::to_string(managerReadyMs_) + " ms after start"
+              : std::string());
+}
+
+std::string XSession::StateOf(const std::string& title) {
+  Display* display = AsDisplay(connection_);
+  XSync(display, False);
+  const Window window = FindNamed(display, DefaultRootWindow(display), title);
+  std::string state = "window \"" + title + "\" ";
+  if (window == 0) {
+    state += "not created";
+  } else if (withManager_) {
+    state += Describe(ManagedState(display, window));
+  } else {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    state += attributes.map_state == IsViewable ? "viewable" : "not viewable";
+  }
+  return state + "; " + ManagerState();
+}
+
+XSession::~XSession() { StopServer(); }
+
+void XSession::StopServer() {
   if (connection_ != nullptr) XCloseDisplay(AsDisplay(connection_));
+  connection_ = nullptr;
   EndProcess(manager_);
   EndProcess(server_);
 }

@@ -22,14 +22,17 @@ struct Geometry {
 class XSession {
  public:
   // Starts Xvfb with one screen of width x height; with a window manager,
-  // openbox too (and waits until it manages the screen). Throws
-  // std::runtime_error when either cannot start.
+  // openbox too, and waits until it has framed and shown a window of its
+  // own. Throws std::runtime_error, saying what state openbox was in, when
+  // either cannot start.
   XSession(int width, int height, bool windowManager);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
   std::string DisplayName() const;
+  // For a failure: the titled window (made? shown? framed?) and the manager.
+  std::string StateOf(const std::string& title);
 
   // The game's top-level window (the client window, inside any frame); 0
   // when there is none.
@@ -43,10 +46,22 @@ class XSession {
   // What a window manager's close box does: WM_DELETE_WINDOW to the client.
   void AskToClose(unsigned long window);
 
+  // The X server goes away under its clients (as when the player's session
+  // ends): the manager and the server are ended, our connection first.
+  void StopServer();
+
   // xdotool with these arguments, DISPLAY set; its exit code.
   int Xdotool(const std::vector<std::string>& arguments);
 
  private:
+  // Openbox reads its configuration and themes before it frames a window;
+  // a machine loaded by a whole suite can keep it from that for seconds.
+  static constexpr int ManagerReadyMs = 30'000;
+  void WaitUntilManagerHandlesWindows();
+  std::string ManagerState();
+
+  bool withManager_ = false;
+  int64_t managerReadyMs_ = -1;  // how long openbox took to frame its probe
   int display_ = -1;
   pid_t server_ = -1;
   pid_t manager_ = -1;

@@ -1,6 +1,8 @@
 // The desktop icons: one of the game's own falling blocks — a grey face
-// with a raised edge and a glyph — at 32, 48, 64 and 128 pixels, written
-// into the icon folder when one is named, for the installer, not for the game.
+// with a raised edge and a glyph — at 32, 48, 64 and 128 pixels for the
+// installer, and at 192 and 512 for the web page's app manifest (the sizes
+// browsers ask of an installable page), written into the icon folder when
+// one is named; not for the game.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +20,7 @@ namespace {
 constexpr int IconGlyph = 364;       // the character for "word", code jnd
 constexpr int IconGlyphColour = 12;  // light red, one of the block colours
 constexpr int DesignPx = 32;         // the icon is drawn once at 32x32
-constexpr int IconSizesPx[] = {32, 48, 64, 128};
+constexpr int IconSizesPx[] = {32, 48, 64, 128, 192, 512};
 
 bool ReadGlyph(const DataGenContext& context, int glyph, uint8_t bitmap[72]) {
   std::ifstream font(std::filesystem::path(context.outputDir) / "font.24", std::ios::binary);

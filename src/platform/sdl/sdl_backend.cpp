@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/backend.h"
@@ -25,8 +26,10 @@ State& TheState() {
 }
 
 namespace {
-struct sigaction oldInterrupt {
-}, oldTerminate{};
+// Every signal that asks a program to end: Ctrl+C, a kill, the terminal
+// closed or the player logging out (SIGHUP), Ctrl+\ (SIGQUIT).
+constexpr int QuitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction oldActions[std::size(QuitSignals)]{};
 bool signalsInstalled = false;
 
 void OnQuitSignal(int) { quitRequested.store(true); }
@@ -36,15 +39,17 @@ void InstallSignalHandlers() {
   action.sa_handler = &OnQuitSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a sleep ends and the quit is seen
-  sigaction(SIGINT, &action, &oldInterrupt);
-  sigaction(SIGTERM, &action, &oldTerminate);
+  for (size_t i = 0; i < std::size(QuitSignals); ++i) {
+    sigaction(QuitSignals[i], &action, &oldActions[i]);
+  }
   signalsInstalled = true;
 }
 
 void RestoreSignalHandlers() {
   if (!signalsInstalled) return;
-  sigaction(SIGINT, &oldInterrupt, nullptr);
-  sigaction(SIGTERM, &oldTerminate, nullptr);
+  for (size_t i = 0; i < std::size(QuitSignals); ++i) {
+    sigaction(QuitSignals[i], &oldActions[i], nullptr);
+  }
   signalsInstalled = false;
 }
 }  // namespace
@@ -90,7 +95,7 @@ void ThrowIfQuitRequested() {
 }  // namespace sdl
 
 void PlatformStart() {
-  // Our own handlers turn SIGINT and SIGTERM into the game's way out.
+  // Our own handlers turn the quit signals into the game's way out.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -115,11 +120,15 @@ void PlatformStop() {
   sdl::HoldErrorMessage();
   sdl::StopTicks();
   sdl::CloseSpeaker();
-  sdl::DestroyWindow();
   sdl::State& s = sdl::TheState();
-  if (s.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  s.videoReady = false;
-  SDL_Quit();
+  // With the X server gone there is nothing left to close there; asking
+  // would only meet the dead connection again.
+  if (!sdl::displayLost.load()) {
+    sdl::DestroyWindow();
+    if (s.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s.videoReady = false;
+    SDL_Quit();
+  }
   sdl::RestoreSignalHandlers();
 }
 

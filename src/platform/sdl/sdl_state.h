@@ -90,8 +90,10 @@ struct State {
 
 State& TheState();
 
-// Set by window close, SIGINT and SIGTERM (the signal handler writes it).
+// Set by window close and the quit signals (the signal handler writes it).
 extern std::atomic<bool> quitRequested;
+// Set when the X server went away: the display is asked nothing more.
+extern std::atomic<bool> displayLost;
 
 // Brings up the video subsystem; false (and the reason kept) when no display
 // can be opened.
@@ -131,6 +133,9 @@ bool RendererIsSoftwareGl(SDL_Renderer* renderer);
 // The X server beneath (elsewhere both true).
 // True when a window manager looks after our window (full screen is its job).
 bool WindowManagerRunning(SDL_Window* window);
+// From now on a lost X connection is a quit request, where Xlib would end
+// the process there and then (the player's session ended, the server died).
+void LeaveWhenDisplayGoes(SDL_Window* window);
 // The window's X connection, as an opaque handle (null where the display
 // is not X11).
 void* InputConnection(SDL_Window* window);

@@ -68,6 +68,7 @@ void CreateWindow() {
     return;
   }
   SDL_SetWindowMinimumSize(screen.window, minWidth, minHeight);
+  LeaveWhenDisplayGoes(screen.window);
   screen.inputConnection = s.inputWake ? InputConnection(screen.window) : nullptr;
   if (!s.batchChosenByHand) {
     SetStepBatchMs(screen.inputConnection != nullptr ? InputWakeStepBatchMs : DefaultStepBatchMs);

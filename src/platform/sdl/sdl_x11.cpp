@@ -9,6 +9,9 @@
 #include "platform/sdl/sdl_state.h"
 
 namespace sdl {
+
+std::atomic<bool> displayLost{false};
+
 namespace {
 Display* X11Display(SDL_Window* window) {
   if (window == nullptr) return nullptr;
@@ -17,7 +20,25 @@ Display* X11Display(SDL_Window* window) {
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
   return info.info.x11.display;
 }
+
+int OnDisplayLost(Display*) {
+  displayLost.store(true);
+  quitRequested.store(true);
+  return 0;
+}
+
+// Returning keeps the process: Xlib marks the connection dead and every
+// later call on it returns at once, so the game leaves through its own way
+// out at its next wait.
+void KeepRunning(Display*, void*) {}
 }  // namespace
+
+void LeaveWhenDisplayGoes(SDL_Window* window) {
+  Display* display = X11Display(window);
+  if (display == nullptr) return;
+  XSetIOErrorHandler(&OnDisplayLost);
+  XSetIOErrorExitHandler(display, &KeepRunning, nullptr);
+}
 
 void* InputConnection(SDL_Window* window) { return X11Display(window); }
 

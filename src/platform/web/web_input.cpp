@@ -107,7 +107,7 @@ void MouseDriverHide() { HideMouseModel(web::TheState().mouse); }
 MouseDriverState MouseDriverRead() {
   web::Service();
   web::ThrowIfQuitRequested();
-  const web::State& s = web::TheState();
+  web::State& s = web::TheState();
   return {ButtonsWithTaps(s.taps, s.mouse.buttons, web::PageNowNs()), s.mouse.x, s.mouse.y};
 }
 

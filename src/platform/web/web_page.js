@@ -1,6 +1,7 @@
-// The page around the game: the canvas and its scale, keys and the mouse
-// queued for the game's waits, the sleeping game woken, sound through an
-// audio worklet, the game's files in the browser's storage.
+// The page around the game: loading and the one start, the canvas and its
+// scale, keys (and the soft keyboard's letters) and the mouse queued for the
+// game's waits, the sleeping game woken, sound through an audio worklet, the
+// game's files in the browser's storage, the offline worker.
 Module.glyfall = (function () {
   'use strict';
   var ScreenWidth = 640, ScreenHeight = 480;
@@ -34,12 +35,31 @@ Module.glyfall = (function () {
   KeyPositions.Digit0 = 39;
   for (var f = 1; f <= 10; ++f) KeyPositions['F' + f] = 57 + f;
 
+  // A picture within this much of a whole factor of device pixels takes the
+  // whole factor: exact blocks are worth a few percent of size.
+  var WholeFactorSlack = 0.05;
+  var TouchScreenQuery = '(pointer: coarse)';
+
   var canvas = document.getElementById('screen');
   var stage = document.getElementById('stage');
   var consoleBox = document.getElementById('console');
   var status = document.getElementById('status');
-  var context2d = canvas.getContext('2d', {alpha: false});
-  var image = context2d.createImageData(ScreenWidth, ScreenHeight);
+  var notice = document.getElementById('notice');
+  var gate = document.getElementById('gate');
+  var startButton = document.getElementById('start');
+  var loading = document.getElementById('loading');
+  var progress = document.getElementById('progress');
+  var softKeys = document.getElementById('softkeys');
+  var keyboardButton = document.getElementById('keyboard');
+  // The game draws into a frame of its own size; the canvas on the page
+  // shows it at the page's size (see paint).
+  var frame = document.createElement('canvas');
+  frame.width = ScreenWidth;
+  frame.height = ScreenHeight;
+  var frameContext = frame.getContext('2d', {alpha: false});
+  var image = frameContext.createImageData(ScreenWidth, ScreenHeight);
+  var enlarged = document.createElement('canvas');
+  var shownContext = canvas.getContext('2d', {alpha: false});
 
   var g = {
     events: [],
@@ -92,7 +112,8 @@ Module.glyfall = (function () {
     if (!g.graphicsShown) consoleBox.textContent = '';
     g.graphicsShown = true;
     image.data.set(pixels, firstRow * ScreenWidth * 4);
-    context2d.putImageData(image, 0, 0, 0, firstRow, ScreenWidth, rowCount);
+    frameContext.putImageData(image, 0, 0, 0, firstRow, ScreenWidth, rowCount);
+    paint();
     ++g.presents;
     frameOpen = false;
     requestAnimationFrame(function () {
@@ -101,18 +122,55 @@ Module.glyfall = (function () {
   };
   g.clearFrame = function () {
     image.data.fill(0);
-    context2d.fillStyle = '#000';
-    context2d.fillRect(0, 0, ScreenWidth, ScreenHeight);
+    frameContext.fillStyle = '#000';
+    frameContext.fillRect(0, 0, ScreenWidth, ScreenHeight);
+    paint();
   };
+  g.frameCanvas = frame;
 
-  // The canvas at the largest whole scale of device pixels that fits.
+  // The picture as large as the stage allows, in device pixels: a whole
+  // factor when one comes close, else the largest size that fits.
+  function fittedScale(widthPx, heightPx) {
+    var room = Math.min(widthPx / ScreenWidth, heightPx / ScreenHeight);
+    var whole = Math.floor(room);
+    if (whole >= 1 && whole >= room * (1 - WholeFactorSlack)) return whole;
+    return Math.max(room, 0.25);
+  }
+
+  // The frame onto the canvas: a whole factor as exact blocks; more than
+  // that as blocks of the next whole factor reduced smoothly (sharp, with at
+  // most a pixel of blend at block edges); less than 1 reduced smoothly.
+  function paint() {
+    var w = canvas.width, h = canvas.height;
+    var scale = w / ScreenWidth;
+    var source = frame;
+    if (scale > 1 && scale !== Math.floor(scale)) {
+      var factor = Math.ceil(scale);
+      if (enlarged.width !== ScreenWidth * factor) {
+        enlarged.width = ScreenWidth * factor;
+        enlarged.height = ScreenHeight * factor;
+      }
+      var e = enlarged.getContext('2d', {alpha: false});
+      e.imageSmoothingEnabled = false;
+      e.drawImage(frame, 0, 0, enlarged.width, enlarged.height);
+      source = enlarged;
+    }
+    shownContext.imageSmoothingEnabled = scale !== Math.floor(scale);
+    shownContext.imageSmoothingQuality = 'high';
+    shownContext.drawImage(source, 0, 0, w, h);
+  }
+
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    var room = Math.min(stage.clientWidth * ratio / ScreenWidth,
-                        stage.clientHeight * ratio / ScreenHeight);
-    var scale = room >= 1 ? Math.floor(room) : Math.max(room, 0.25);
-    canvas.style.width = (ScreenWidth * scale / ratio) + 'px';
-    canvas.style.height = (ScreenHeight * scale / ratio) + 'px';
+    var scale = fittedScale(stage.clientWidth * ratio, stage.clientHeight * ratio);
+    var w = Math.round(ScreenWidth * scale), h = Math.round(ScreenHeight * scale);
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    canvas.style.width = (w / ratio) + 'px';
+    canvas.style.height = (h / ratio) + 'px';
+    paint();
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
@@ -130,8 +188,15 @@ Module.glyfall = (function () {
     toggleFullScreen();
   });
 
-  // Keys, by their position.
+  // Keys, by their position. Before the start, any key is the start.
   window.addEventListener('keydown', function (e) {
+    if (!started) {
+      if (startReady && !e.repeat && !e.ctrlKey && !e.metaKey && !e.altKey) {
+        e.preventDefault();
+        start();
+      }
+      return;
+    }
     startAudio();
     if ((e.code === 'Enter' || e.code === 'NumpadEnter') && e.altKey) {
       e.preventDefault();
@@ -178,7 +243,51 @@ Module.glyfall = (function () {
   window.addEventListener('blur', function () {
     queue([FocusLost, 0, 0, 0]);
   });
-  window.addEventListener('mousedown', startAudio);
+  window.addEventListener('mousedown', function () {
+    if (started) startAudio();
+  });
+
+  // The soft keyboard of a touch screen: its letters, digits, Space,
+  // Backspace and Enter reach the game as the keys at their positions. A
+  // real key typed into the field is taken by the keydown handler above.
+  function softKeyPosition(c) {
+    if (c >= 'a' && c <= 'z') return 4 + c.charCodeAt(0) - 97;
+    if (c >= 'A' && c <= 'Z') return 4 + c.charCodeAt(0) - 65;
+    if (c >= '1' && c <= '9') return 29 + c.charCodeAt(0) - 48;
+    if (c === '0') return 39;
+    if (c === ' ') return KeyPositions.Space;
+    if (c === '\n') return KeyPositions.Enter;
+    return undefined;
+  }
+  function softKey(position) {
+    if (position === undefined) return;
+    queue([KeyDown, position, 0, 0]);
+    wakeNow();
+  }
+  softKeys.addEventListener('input', function (e) {
+    if (e.inputType === 'deleteContentBackward') {
+      softKey(KeyPositions.Backspace);
+    } else if (e.inputType === 'insertLineBreak') {
+      softKey(KeyPositions.Enter);
+    } else if (typeof e.data === 'string') {
+      for (var k = 0; k < e.data.length; ++k) softKey(softKeyPosition(e.data[k]));
+    }
+    // One character stays, so that the next Backspace has something to delete.
+    softKeys.value = ' ';
+  });
+  softKeys.addEventListener('keydown', function (e) {
+    if (e.key === 'Enter' && !KeyPositions[e.code]) {
+      e.preventDefault();
+      softKey(KeyPositions.Enter);
+    }
+  });
+  keyboardButton.addEventListener('click', function () {
+    if (!started) start();
+    softKeys.focus({preventScroll: true});
+  });
+  var touchScreen = window.matchMedia(TouchScreenQuery).matches || navigator.maxTouchPoints > 0;
+  keyboardButton.hidden = !touchScreen;
+  document.getElementById('touchhelp').hidden = !touchScreen;
 
   // Leaving the page leaves the game through its own way out, at once:
   // the game wakes, sees the quit and writes its files before the page goes.
@@ -240,7 +349,7 @@ Module.glyfall = (function () {
   };
 
   function startAudio() {
-    if (audioStarted || g.ended) return;
+    if (!started || audioStarted || g.ended) return;
     audioStarted = true;
     var AudioContextClass = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextClass || !window.AudioWorkletNode) return;  // the game plays silent
@@ -293,17 +402,37 @@ Module.glyfall = (function () {
   // Files in the browser's storage: each byte one character of the stored
   // text. A value that holds other characters is no file of ours and
   // becomes the bytes of its text, which the game reads like any damaged file.
+  // Storage trouble (switched off, blocked, full) is said once on the page;
+  // the game plays on with its files kept for this visit only.
+  g.storageTrouble = false;
+  function storageTrouble() {
+    if (g.storageTrouble) return;
+    g.storageTrouble = true;
+    notice.textContent = 'This browser does not let the page keep its files (its storage is ' +
+      'full or switched off): your settings and your practice record last only until the ' +
+      'page is closed.';
+    notice.hidden = false;
+  }
+  var storageArea;
   function storage() {
+    if (storageArea !== undefined) return storageArea;
     try {
-      return window.localStorage;
+      storageArea = window.localStorage;
     } catch (e) {
-      return null;  // storage switched off: nothing outlives the page
+      storageArea = null;  // storage switched off: nothing outlives the page
     }
+    if (!storageArea) storageTrouble();
+    return storageArea;
   }
   g.storageGet = function (name) {
     var s = storage();
-    var text = s ? s.getItem(StoragePrefix + name) : null;
-    if (text === null) return null;
+    var text = null;
+    try {
+      text = s ? s.getItem(StoragePrefix + name) : null;
+    } catch (e) {
+      storageTrouble();  // blocked on reading: as if nothing were kept
+    }
+    if (typeof text !== 'string') return null;
     var bytes = new Uint8Array(text.length);
     for (var i = 0; i < text.length; ++i) {
       var c = text.charCodeAt(i);
@@ -323,19 +452,68 @@ Module.glyfall = (function () {
       s.setItem(StoragePrefix + name, parts.join(''));
       return true;
     } catch (e) {
+      storageTrouble();
       return false;  // full: the file is tried again when it changes
     }
   };
   g.storageRemove = function (name) {
     var s = storage();
-    if (s) s.removeItem(StoragePrefix + name);
+    try {
+      if (s) s.removeItem(StoragePrefix + name);
+    } catch (e) {
+      storageTrouble();
+    }
   };
   g.pageQuery = function () {
     return window.location.search || '';
   };
 
+  // Loading, then one start: the click or key that lets the page sound also
+  // starts the game, so the opening plays with its tune from its first
+  // note and no gesture of the game's is spent on it.
+  var started = false, startReady = false, gateAdded = false;
+  function start() {
+    if (started || !startReady) return;
+    started = true;
+    gate.hidden = true;
+    startAudio();
+    canvas.focus();
+    Module.removeRunDependency('glyfall-start');
+  }
+  gate.addEventListener('click', start);  // the button, or anywhere over the picture
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    gateAdded = true;
+    Module.addRunDependency('glyfall-start');
+  });
+  Module.setStatus = function (text) {
+    if (startReady) return;  // a late progress report
+    var m = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (m && Number(m[2]) > 0) {
+      var part = Math.min(Number(m[1]) / Number(m[2]), 1);
+      progress.value = part;
+      loading.textContent = 'Loading the game\u2026 ' + Math.floor(part * 100) + '%';
+    }
+  };
+  // Only the start is left once the files are in and the game compiled.
+  Module.monitorRunDependencies = function (left) {
+    if (left !== 1 || !gateAdded || startReady || started) return;
+    startReady = true;
+    progress.value = 1;
+    loading.textContent = 'Ready.';
+    startButton.disabled = false;
+    startButton.textContent = 'Start (a click or any key)';
+    startButton.focus({preventScroll: true});
+  };
+
+  // Offline after one visit: the worker keeps the site's files.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+      console.warn('Glyfall: no offline copy (' + error + ')');
+    });
+  }
+
   fit();
-  canvas.focus();
   return g;
 })();
 window.glyfall = Module.glyfall;
