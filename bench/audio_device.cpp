@@ -1,12 +1,14 @@
-// What the audio buffer's size costs and gives: the speaker stream played
-// through SDL's audio device (a sound server where one runs; see
-// run_audio_device_benchmark.sh) at 512, 1024 and 2048 samples a buffer,
-// as the game opens it (48 kHz mono float, a latency of two buffers). For
-// each: the CPU of every thread but the main one (SDL's audio thread and
-// the sound library's own) while the speaker is silent and while it sounds
-// a 20 ms tone every 100 ms (the game's key and tick sounds), and the time
-// from a Sound call to its sound leaving the speakers: our two buffers plus
-// the device's own latency as the sound server reports it (pactl).
+// What the audio buffer's size and rate cost and give: the speaker stream
+// played through SDL's audio device (a sound server where one runs; see
+// run_audio_device_benchmark.sh) at the rates and buffer sizes below, as
+// the game opens it (mono float, a latency of two buffers). For each: the
+// CPU of every thread but the main one (SDL's audio thread and the sound
+// library's own) while the speaker is silent and while it sounds a 20 ms
+// tone every 100 ms (the game's key and tick sounds), the sound server's
+// CPU over its idle meanwhile (GLYFALL_BENCH_SOUND_SERVER lists its
+// processes), and the time from a Sound call to its sound leaving the
+// speakers: our two buffers plus the device's own latency as the sound
+// server reports it (pactl).
 #include <SDL.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -14,13 +16,23 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/deadline_clock.h"
 #include "platform/speaker_stream.h"
+#include "sound_server.h"
 
 namespace {
-constexpr int RateHz = 48000;
 constexpr int MeasureSeconds = 10;
+
+// Rates and buffer sizes to weigh: the game's (48 kHz, 512), longer
+// buffers, and half the rate with the same buffer time or twice it.
+struct Candidate {
+  int rateHz, samples;
+};
+constexpr Candidate Candidates[] = {{48000, 512}, {48000, 768}, {48000, 1024},
+                                    {24000, 256}, {24000, 512}, {48000, 2048}};
+
 constexpr int SettleMs = 3000;  // the audio clock measures the device's rate
 
 double ProcessCpuSeconds() {
@@ -79,15 +91,26 @@ int main() {
     std::fprintf(stderr, "no audio: %s\n", SDL_GetError());
     return 1;
   }
-  std::printf("audio driver %s, 48 kHz mono float\n\n", SDL_GetCurrentAudioDriver());
-  std::printf(" buffer  ours (2 buffers)  device  key->sound  audio threads: silent  sounding\n");
-  for (const int samples : {512, 1024, 2048}) {
-    auto speaker = std::make_unique<SpeakerStream>(RateHz, 2 * samples);
+  std::printf("audio driver %s, mono float\n\n", SDL_GetCurrentAudioDriver());
+  const std::vector<pid_t> server = SoundServerProcesses();
+  double serverIdle = 0;
+  if (!server.empty()) {
+    const uint64_t from = ProcessesCpuNs(server);
+    SDL_Delay(MeasureSeconds * 1000);
+    serverIdle = 100.0 * (ProcessesCpuNs(server) - from) / 1e9 / MeasureSeconds;
+    std::printf("sound server idle: %.3f%% of a core; its share below is over that\n\n",
+                serverIdle);
+  }
+  std::printf(
+      "   rate  buffer  ours (2 buffers)  device  key->sound  audio threads: silent  sounding"
+      "  server's share: sounding\n");
+  for (const Candidate c : Candidates) {
+    auto speaker = std::make_unique<SpeakerStream>(c.rateHz, 2 * c.samples);
     SDL_AudioSpec wanted{};
-    wanted.freq = RateHz;
+    wanted.freq = c.rateHz;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 1;
-    wanted.samples = static_cast<Uint16>(samples);
+    wanted.samples = static_cast<Uint16>(c.samples);
     wanted.callback = &Fill;
     wanted.userdata = speaker.get();
     SDL_AudioSpec obtained{};
@@ -99,17 +122,22 @@ int main() {
     SDL_PauseAudioDevice(device, 0);
     SDL_Delay(SettleMs);
     const double silent = OtherThreadsPercent(*speaker, false);
+    const uint64_t serverFrom = ProcessesCpuNs(server);
     const double sounding = OtherThreadsPercent(*speaker, true);
+    const double serverShare =
+        server.empty()
+            ? 0
+            : 100.0 * (ProcessesCpuNs(server) - serverFrom) / 1e9 / MeasureSeconds - serverIdle;
     const double oursMs = 2000.0 * obtained.samples / obtained.freq;
     const double deviceMs = DeviceLatencyMs();
     SDL_CloseAudioDevice(device);
+    std::printf(" %6d  %6d  %13.1f ms  ", obtained.freq, obtained.samples, oursMs);
     if (deviceMs >= 0) {
-      std::printf(" %6d  %13.1f ms  %3.1f ms  %7.1f ms  %19.3f%%  %7.3f%%\n", obtained.samples,
-                  oursMs, deviceMs, oursMs + deviceMs, silent, sounding);
+      std::printf("%3.1f ms  %7.1f ms ", deviceMs, oursMs + deviceMs);
     } else {
-      std::printf(" %6d  %13.1f ms       ?  %7.1f ms+ %19.3f%%  %7.3f%%\n", obtained.samples,
-                  oursMs, oursMs, silent, sounding);
+      std::printf("     ?  %7.1f ms+", oursMs);
     }
+    std::printf(" %19.3f%%  %7.3f%%  %23.3f%%\n", silent, sounding, serverShare);
   }
   SDL_Quit();
   return 0;

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Runs bench_audio_device against a private PulseAudio server with a null
-# sink (a real-time sink without a sound card), and once more against SDL's
-# dummy driver. Builds first.
+# Runs bench_audio_device through SDL's dummy driver, a private PulseAudio
+# server with a null sink, and PipeWire with its PulseAudio service where it
+# runs here (bench/sound_servers.sh), the server's CPU counted. Builds first.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cmake --build "$top/build" -j "$(nproc)" --target bench_audio_device
-runtime=$(mktemp -d)
-trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$runtime"' EXIT
-export XDG_RUNTIME_DIR="$runtime" PULSE_RUNTIME_PATH="$runtime/pulse" HOME="$runtime"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-  --load=module-native-protocol-unix --load="module-null-sink sink_name=bench" \
-  >"$runtime/server.log" 2>&1 &
-server=$!
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-SDL_AUDIODRIVER=pulseaudio "$top/build/bench/bench_audio_device"
-echo
+work=$(mktemp -d)
+source "$top/bench/sound_servers.sh"
+trap 'stop_servers; rm -rf "$work"' EXIT
+echo "=== SDL's dummy driver"
 SDL_AUDIODRIVER=dummy "$top/build/bench/bench_audio_device"
+echo "=== PulseAudio"
+if start_pulseaudio; then
+  SDL_AUDIODRIVER=pulseaudio GLYFALL_BENCH_SOUND_SERVER=$server_pids \
+    "$top/build/bench/bench_audio_device"
+fi
+stop_servers
+echo "=== PipeWire's PulseAudio service"
+if start_pipewire; then
+  SDL_AUDIODRIVER=pulseaudio GLYFALL_BENCH_SOUND_SERVER=$server_pids \
+    "$top/build/bench/bench_audio_device"
+  echo "=== PipeWire, SDL's own driver for it"
+  SDL_AUDIODRIVER=pipewire GLYFALL_BENCH_SOUND_SERVER=$server_pids \
+    "$top/build/bench/bench_audio_device"
+fi
+stop_servers

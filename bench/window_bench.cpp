@@ -97,6 +97,10 @@ void PrintFigures(const std::string& who, const PhaseFigures& f) {
   if (f.presentsPerSecond >= 0) std::printf("  presents %5.2f/s", f.presentsPerSecond);
   if (f.damagePerSecond >= 0) std::printf("  redraws seen %5.2f/s", f.damagePerSecond);
   std::printf("\n");
+  if (f.serverSharePercent != 0) {
+    std::printf("           sound server over its idle %6.3f%%, with it %6.3f%%\n",
+                f.serverSharePercent, f.cpuPercent + f.serverSharePercent);
+  }
   for (const auto& [thread, percent] : f.threadPercent) {
     std::printf("           thread %-22s %6.3f%%\n", thread.c_str(), percent);
   }

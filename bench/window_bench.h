@@ -35,6 +35,7 @@ struct PhaseFigures {
   int threads = 0;
   double presentsPerSecond = -1;  // -1: not counted
   double damagePerSecond = -1;
+  double serverSharePercent = 0;  // the sound server's CPU over its idle, while this ran
 };
 
 PhaseFigures Figures(const std::string& name, const ProcessSample& from, const ProcessSample& to);

@@ -5,11 +5,19 @@
 // paused; and a bare 1 kHz sleep loop as the machine's floor. Reports CPU
 // (the process and each thread), resident memory, threads and redraws.
 //
-// Needs Debian's xvfb, xdotool and tuxtype (bench/run_window_benchmarks.sh
-// installs them). Audio goes to SDL's dummy device for both games.
+// Both games play through the audio driver GLYFALL_BENCH_AUDIO names
+// (SDL's dummy device when unset). Through a sound server, whose process
+// ids GLYFALL_BENCH_SOUND_SERVER lists (comma-separated), the server's own
+// CPU while each phase runs is counted beside the program's, less what the
+// server takes idle in the same time: a game cannot look cheap by moving
+// its work into the server.
+//
+// Needs Debian's xvfb, xdotool and tuxtype; bench/run_window_benchmarks.sh
+// installs them, starts the sound servers and runs this once through each.
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "sound_server.h"
 #include "window/x_session.h"
 #include "window_bench.h"
 
@@ -24,15 +33,47 @@ namespace {
 constexpr int IdleSeconds = 10;
 constexpr int PlaySeconds = 20;
 constexpr const char* TuxtypeBinary = "/usr/games/tuxtype";
+// After a click that ends the sound (PAUSE), before the quiet is measured:
+// the game closes its audio device after 2 s of silence.
+constexpr int QuietSettleMs = 3000;
+
+// GLYFALL_BENCH_GAME: another build of the game to measure (an older one,
+// for a before and after).
+std::string GameBinary() {
+  const char* binary = std::getenv("GLYFALL_BENCH_GAME");
+  return binary != nullptr && *binary != 0 ? binary : GLYFALL_BINARY;
+}
+
+std::string AudioDriver() {
+  const char* driver = std::getenv("GLYFALL_BENCH_AUDIO");
+  return driver != nullptr && *driver != 0 ? driver : "dummy";
+}
+
+// The server's CPU so far, and its share of a core between two readings.
+struct ServerReading {
+  int64_t wallNs;
+  uint64_t cpuNs;
+};
+std::vector<pid_t> Server() { return SoundServerProcesses(); }
+ServerReading ReadServer() { return {MonotonicNs(), ProcessesCpuNs(Server())}; }
+double ServerPercent(const ServerReading& from, const ServerReading& to) {
+  return to.wallNs > from.wallNs ? 100.0 * (to.cpuNs - from.cpuNs) / (to.wallNs - from.wallNs) : 0;
+}
+
+// The server's CPU with no program playing, in percent of a core.
+double ServerIdlePercent = 0;
 
 // A phase measured: CPU and memory from /proc, redraws from the X server
 // and, for our game, presents from its own log.
 PhaseFigures Measure(const std::string& name, pid_t pid, int seconds, DamageCounter& damage,
                      const std::string& presentLog) {
+  const ServerReading serverFrom = ReadServer();
   const ProcessSample from = SampleProcess(pid);
   SleepMs(seconds * 1000);
   const ProcessSample to = SampleProcess(pid);
   PhaseFigures f = Figures(name, from, to);
+  if (!Server().empty())
+    f.serverSharePercent = ServerPercent(serverFrom, ReadServer()) - ServerIdlePercent;
   const double wall = (to.wallNs - from.wallNs) / 1e9;
   f.damagePerSecond = damage.CountBetween(from.wallNs, to.wallNs) / wall;
   if (!presentLog.empty()) {
@@ -53,6 +94,9 @@ void ClickPicture(XSession& x, unsigned long window, int pictureX, int pictureY)
 
 double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
 
+// A program's CPU and its share of the sound server's.
+double WithServer(const PhaseFigures& f) { return f.cpuPercent + f.serverSharePercent; }
+
 struct GameFigures {
   PhaseFigures ready, playing, paused;
 };
@@ -62,11 +106,11 @@ GameFigures RunGame(XSession& x, const std::string& folder, const std::string& l
                     std::vector<std::string> environment, bool pause) {
   GameFigures figures;
   const std::string log = folder + "/" + label + ".txt.err";
-  environment.push_back("SDL_AUDIODRIVER=dummy");
+  environment.push_back("SDL_AUDIODRIVER=" + AudioDriver());
   environment.push_back("GLYFALL_PRESENT_LOG=1");
   x.Xdotool({"mousemove", "1599", "1199"});
   Program game =
-      StartProgram(x, GLYFALL_BINARY, folder, folder + "/" + label + ".txt", false, environment);
+      StartProgram(x, GameBinary(), folder, folder + "/" + label + ".txt", false, environment);
   unsigned long window = 0;
   if (!x.WaitForWindow("Glyfall", 5000, window)) {
     std::fprintf(stderr, "the game's window did not open\n");
@@ -83,7 +127,7 @@ GameFigures RunGame(XSession& x, const std::string& folder, const std::string& l
   WritePngFile("/tmp/" + label + "-bench-playing.png", x.Capture(window));
   if (pause) {
     ClickPicture(x, window, 513, 410);  // PAUSE
-    SleepMs(1000);
+    SleepMs(QuietSettleMs);
     figures.paused = Measure("paused", game.pid, IdleSeconds, damage, log);
     PrintFigures(label, figures.paused);
     WritePngFile("/tmp/" + label + "-bench-paused.png", x.Capture(window));
@@ -104,8 +148,15 @@ int main() {
   }
   namespace fs = std::filesystem;
   XSession x(1600, 1200, false);
-  std::printf("Xvfb %s at 1600x1200, no window manager, SDL_AUDIODRIVER=dummy\n\n",
-              x.DisplayName().c_str());
+  std::printf("Xvfb %s at 1600x1200, no window manager, SDL_AUDIODRIVER=%s\n\n",
+              x.DisplayName().c_str(), AudioDriver().c_str());
+  if (!Server().empty()) {
+    const ServerReading from = ReadServer();
+    SleepMs(IdleSeconds * 1000);
+    ServerIdlePercent = ServerPercent(from, ReadServer());
+    std::printf("server   idle, nobody playing: %.3f%% of a core (the baseline of its shares)\n\n",
+                ServerIdlePercent);
+  }
 
   const double floor = SleepLoopFloorPercent(IdleSeconds);
   std::printf("floor    bare 1 kHz clock_nanosleep loop: %.3f%% of a core\n\n", floor);
@@ -128,7 +179,7 @@ int main() {
   const std::string home = folder + "/tuxtype-home";
   fs::create_directories(home);
   Program peer = StartProgram(x, TuxtypeBinary, folder, folder + "/tuxtype.txt", false,
-                              {"SDL_AUDIODRIVER=dummy", "HOME=" + home}, {"--window"});
+                              {"SDL_AUDIODRIVER=" + AudioDriver(), "HOME=" + home}, {"--window"});
   unsigned long peerWindow = 0;
   if (!x.WaitForWindow("Tux Typing", 10000, peerWindow)) {
     std::fprintf(stderr, "tuxtype's window did not open\n");
@@ -147,22 +198,23 @@ int main() {
   PrintFigures("tuxtype", peerPlaying);
   WritePngFile("/tmp/tuxtype-bench-playing.png", x.Capture(peerWindow));
   x.Xdotool({"key", "Escape"});
-  SleepMs(1000);
+  SleepMs(QuietSettleMs);
   const PhaseFigures peerPaused = Measure("paused", peer.pid, IdleSeconds, peerDamage, "");
   PrintFigures("tuxtype", peerPaused);
   Kill(peer);
 
-  std::printf("\nratios (glyfall / tuxtype; glyfall / floor)\n");
-  std::printf("  playing  %.2f (target <= 1.00)\n",
-              Ratio(playing.cpuPercent, peerPlaying.cpuPercent));
+  std::printf(
+      "\nratios (glyfall / tuxtype; glyfall / floor), each with its share of the sound server\n");
+  std::printf("  playing  %.3f%% against %.3f%%: %.2f (target <= 1.00)\n", WithServer(playing),
+              WithServer(peerPlaying), Ratio(WithServer(playing), WithServer(peerPlaying)));
   std::printf(
       "  READY    %.3f%% of a core (target < 0.5%%): %.2f x the peer's menu, %.2f x the floor\n",
-      ready.cpuPercent, Ratio(ready.cpuPercent, peerMenu.cpuPercent),
-      Ratio(ready.cpuPercent, floor));
+      WithServer(ready), Ratio(WithServer(ready), WithServer(peerMenu)),
+      Ratio(WithServer(ready), floor));
   std::printf(
       "  paused   %.3f%% of a core (target < 0.5%%): %.2f x the peer's pause, %.2f x the floor\n",
-      paused.cpuPercent, Ratio(paused.cpuPercent, peerPaused.cpuPercent),
-      Ratio(paused.cpuPercent, floor));
+      WithServer(paused), Ratio(WithServer(paused), WithServer(peerPaused)),
+      Ratio(WithServer(paused), floor));
   std::printf("  resident %.1f MB (target < 40 MB), the peer %.1f MB\n",
               playing.residentKb / 1024.0, peerPlaying.residentKb / 1024.0);
   std::printf("  threads  %d (target 3 at most: main flow, timer, audio), the peer %d\n",

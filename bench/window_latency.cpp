@@ -5,6 +5,13 @@
 // moment the screen shows it, from the screen itself (polled every 0.2 ms).
 // Beside each, the game's own present log says how long the changed frame
 // waited for its display frame; the target is under 10 ms above that wait.
+//
+// Through a sound server (GLYFALL_BENCH_AUDIO names SDL's driver,
+// GLYFALL_BENCH_SINK the server's null sink), the clicks' press sounds are
+// timed as well, from the click to the sound reaching the sink: clicks
+// 0.8 s apart (the audio device open) and, after them, CONTINUE clicked
+// after 3.5 s of the pause's silence (the device closed before it); the
+// target is under 40 ms.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
@@ -14,19 +21,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "window/x_session.h"
 #include "window_bench.h"
+#include "window_sound_onsets.h"
 
 extern char** environ;
 
 namespace {
 constexpr int KeyTrials = 20;
 constexpr int ClickTrials = 10;
+constexpr int QuietClickTrials = 5;
+constexpr int QuietClickGapMs = 3500;  // the game closes its device after 2 s of silence
 constexpr int64_t GiveUpNs = 1'000'000'000;
 
 struct ScreenArea {
@@ -99,6 +111,34 @@ Trial TimeAction(Display* display, const std::string& displayName, const ScreenA
   return trial;
 }
 
+std::string Environment(const char* name, const char* otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != 0 ? value : otherwise;
+}
+
+// From each trial's input to the first sound on the sink after it.
+void ReportSound(const char* what, const std::vector<Trial>& trials, SoundOnsets& onsets) {
+  std::vector<double> latencies;
+  int missed = 0;
+  for (const Trial& t : trials) {
+    const int64_t onset = t.inputNs < 0 ? -1 : onsets.FirstFrom(t.inputNs);
+    if (onset < 0 || onset - t.inputNs > GiveUpNs) {
+      ++missed;
+      continue;
+    }
+    latencies.push_back((onset - t.inputNs) / 1e6);
+    std::printf("  %-6s input->sound %7.2f ms\n", what, latencies.back());
+  }
+  if (latencies.empty()) {
+    std::printf("%s: no sound heard (%d missed)\n\n", what, missed);
+    return;
+  }
+  std::sort(latencies.begin(), latencies.end());
+  std::printf(
+      "%s: %zu trials, %d missed; input->sound median %.2f ms, worst %.2f ms (target < 40 ms)\n\n",
+      what, latencies.size(), missed, latencies[latencies.size() / 2], latencies.back());
+}
+
 void Report(const char* what, const std::vector<Trial>& trials,
             const std::vector<PresentRecord>& presents) {
   std::vector<double> totals, aboveWait;
@@ -108,13 +148,16 @@ void Report(const char* what, const std::vector<Trial>& trials,
       ++missed;
       continue;
     }
+    // The present that showed it: the last one before the screen changed
+    // (an earlier one after the input may have shown something else, the
+    // change then waiting for the next display frame).
     int64_t waited = 0;
     int64_t presentAt = -1;
     for (const PresentRecord& p : presents) {
+      if (p.atNs > t.shownNs) break;
       if (p.atNs >= t.inputNs) {
         waited = p.waitedNs;
         presentAt = p.atNs;
-        break;
       }
     }
     const double total = (t.shownNs - t.inputNs) / 1e6;
@@ -138,12 +181,20 @@ void Report(const char* what, const std::vector<Trial>& trials,
 }  // namespace
 
 int main() {
+  const std::string audio = Environment("GLYFALL_BENCH_AUDIO", "dummy");
+  const std::string sink = Environment("GLYFALL_BENCH_SINK", "");
+  std::unique_ptr<SoundOnsets> onsets;
+  if (!sink.empty()) onsets = std::make_unique<SoundOnsets>(sink);
   XSession x(1600, 1200, false);
   const std::string folder = MakeGameFolder("latency", GLYFALL_DATA_DIR, {});
+  // Through a sound server the music is off: the press sounds are timed
+  // against silence (the tick sounds aside).
   std::ofstream(folder + "/glyfall2.cfg") << "openingonoff=off;\r\n";
+  if (onsets) std::ofstream(folder + "/glyfall.cfg") << "music=off;\r\n";
   const std::string log = folder + "/game.txt.err";
-  Program game = StartProgram(x, GLYFALL_BINARY, folder, folder + "/game.txt", false,
-                              {"SDL_AUDIODRIVER=dummy", "GLYFALL_PRESENT_LOG=1"});
+  Program game = StartProgram(x, Environment("GLYFALL_BENCH_GAME", GLYFALL_BINARY), folder,
+                              folder + "/game.txt", false,
+                              {"SDL_AUDIODRIVER=" + audio, "GLYFALL_PRESENT_LOG=1"});
   unsigned long window = 0;
   if (!x.WaitForWindow("Glyfall", 5000, window)) {
     std::fprintf(stderr, "the game's window did not open\n");
@@ -191,6 +242,18 @@ int main() {
         TimeAction(display, x.DisplayName(), pauseButton, {"click", "1"}, XI_RawButtonPress));
     SleepMs(800);
   }
+  std::vector<Trial> quietClicks;
+  if (onsets) {
+    SleepMs(QuietClickGapMs);
+    // PAUSE from play (its tick sounds keep the device open), then CONTINUE
+    // after 3.5 s of the pause's silence: the second of each pair counts.
+    for (int i = 0; i < 2 * QuietClickTrials; ++i) {
+      const Trial trial =
+          TimeAction(display, x.DisplayName(), pauseButton, {"click", "1"}, XI_RawButtonPress);
+      if (i % 2 == 1) quietClicks.push_back(trial);
+      SleepMs(QuietClickGapMs);
+    }
+  }
   XCloseDisplay(display);
   kill(game.pid, SIGTERM);
   int code = 0;
@@ -198,9 +261,13 @@ int main() {
   Kill(game);
 
   const std::vector<PresentRecord> presents = ReadPresentLog(log);
-  std::printf("Xvfb 1600x1200, the game at 2x, SDL_AUDIODRIVER=dummy\n\n");
+  std::printf("Xvfb 1600x1200, the game at 2x, SDL_AUDIODRIVER=%s\n\n", audio.c_str());
   Report("key", keys, presents);
   Report("click", clicks, presents);
+  if (onsets) {
+    ReportSound("click", clicks, *onsets);
+    ReportSound("quiet click", quietClicks, *onsets);
+  }
   std::filesystem::remove_all(folder);
   return 0;
 }

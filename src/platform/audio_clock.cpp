@@ -41,6 +41,10 @@ constexpr double FastPhaseTimeConstantS = 0.25;
 constexpr double MaxFastSlew = 0.02;
 // ...and a larger one still is a stall of its own: tied at once.
 constexpr double MaxSlewedPhaseS = 0.010;
+// A device opened again: a callback this far ahead of the mapping among its
+// first ones is the sound server taking a burst of buffers; half a buffer
+// of 512 samples, far above any callback's scheduling.
+constexpr double ResumeBurstS = 0.005;
 // A fit over this long is trusted whatever measured the rate before.
 constexpr double TrustedSpanS = 4;
 // A rate further off the nominal one than this is no measurement.
@@ -226,12 +230,30 @@ void StartAudioClock(AudioClock& clock, int nominalRateHz) {
   clock.samplesPerSecond = nominalRateHz;
 }
 
+void ResumeAudioClock(AudioClock& clock) {
+  const AudioClock before = clock;
+  StartAudioClock(clock, static_cast<int>(before.nominalRateHz));
+  clock.measuredRateHz = before.measuredRateHz > 0 ? before.measuredRateHz : before.nominalRateHz;
+  clock.measuredOverS = before.measuredOverS;
+  clock.samplesPerSecond = clock.measuredRateHz;
+  clock.stalls = before.stalls;
+  clock.resumed = true;
+}
+
 void ObserveAudioClock(AudioClock& c, int64_t nowNs, int64_t consumedSamples) {
   if (c.observations == 0) c.originNs = nowNs;
   ++c.observations;
   const double s = Seconds(c, nowNs);
   const double sample = static_cast<double>(consumedSamples);
-  if (c.observations <= SettleObservations) {
+  if (c.resumed) {
+    if (c.observations > SettleObservations) c.resumed = false;
+    if (c.observations == 1 || (sample - MapAt(c, s)) / c.samplesPerSecond > ResumeBurstS) {
+      TieAt(c, s, sample);
+      c.snapAtNextBlock = false;  // the rate is known: phase errors are slewed out
+      if (c.observations > 1) ++c.stalls;
+      return;
+    }
+  } else if (c.observations <= SettleObservations) {
     TieAt(c, s, sample);
     return;
   }

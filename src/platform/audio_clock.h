@@ -13,6 +13,13 @@
 // only the audio thread scheduled late). `stalls` counts the ties: changes
 // placed through the old one are placed again (pending_speaker_changes.h).
 //
+// A device closed in a silence and opened again for the next sound starts
+// the clock afresh but keeps the rate measured so far: it is tied at its
+// first callback, and again at each of its first callbacks that runs ahead
+// of the mapping (a sound server filling its buffer in a burst), each tie
+// counted as a stall so that the first note's changes, stamped before the
+// device ran, all go through the last tie and keep their spacing.
+//
 // Each audio callback reports when it ran and how many samples the device
 // had taken before it:
 //   AudioClock clock;
@@ -63,11 +70,14 @@ struct AudioClock {
   int firstBlock = 0, blockCount = 0;
 
   bool snapAtNextBlock = true;  // tied to a single callback: take the next block's line
+  bool resumed = false;         // a device opened again: its first callbacks tie it (above)
   bool lastWasOutlier = false;
   int stalls = 0;  // times the clocks were tied together again after a stall
 };
 
 void StartAudioClock(AudioClock& clock, int nominalRateHz);
+// A new device in place of one closed: afresh, with the rate measured so far.
+void ResumeAudioClock(AudioClock& clock);
 // One audio callback: it ran at `nowNs` (monotonic) and the device had
 // consumed `consumedSamples` samples before it.
 void ObserveAudioClock(AudioClock& clock, int64_t nowNs, int64_t consumedSamples);

@@ -13,7 +13,19 @@ void SpeakerStream::Sound(int hz, int64_t stampNs) {
 
 void SpeakerStream::NoSound(int64_t stampNs) {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (state_.on) quietSinceNs_ = stampNs;
   Queue(stampNs, ApplyNoSound(state_));
+}
+
+int64_t SpeakerStream::QuietSinceNs() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return state_.on ? -1 : quietSinceNs_;
+}
+
+void SpeakerStream::StartNewDevice() {
+  ResumeAudioClock(clock_);
+  renderedSamples_ = 0;
+  pending_ = PendingSpeakerChanges{};
 }
 
 void SpeakerStream::Queue(int64_t stampNs, const SpeakerChange& change) {

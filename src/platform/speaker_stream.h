@@ -37,6 +37,13 @@ class SpeakerStream {
   // together again.
   int Stalls() const { return clock_.stalls; }
 
+  // Any thread: the stamp since which the speaker has been off (the NoSound
+  // that turned it off; 0 before any sound), or -1 while it sounds.
+  int64_t QuietSinceNs();
+  // With no audio thread running: the device was closed and another opens
+  // now. The changes still queued are placed through its clock.
+  void StartNewDevice();
+
  private:
   struct Stamped {
     int64_t stampNs;
@@ -47,6 +54,7 @@ class SpeakerStream {
   // Shared by the writers and the audio thread.
   std::mutex mutex_;
   SpeakerState state_;
+  int64_t quietSinceNs_ = 0;
   static constexpr int QueueCapacity = 4096;  // minutes of the fastest sweeps
   std::array<Stamped, QueueCapacity> queue_;
   int queueHead_ = 0, queueCount_ = 0;

@@ -13,9 +13,11 @@ std::atomic<int> stepBatchMs{DefaultStepBatchMs};
 void SetStepBatchMs(int ms) { stepBatchMs.store(std::max(ms, 1)); }
 int StepBatchMs() { return stepBatchMs.load(); }
 
-int64_t StepBatchEnd(int64_t wakeDeadlineNs, int64_t nextTickNs) {
+int64_t StepBatchEnd(int64_t wakeDeadlineNs, int64_t nextTickNs, int64_t tickMarginNs) {
   const int64_t end = wakeDeadlineNs + static_cast<int64_t>(StepBatchMs() - 1) * 1'000'000;
-  return nextTickNs >= 0 ? std::min(end, nextTickNs - 1) : end;
+  if (nextTickNs < 0) return end;
+  const int64_t marginStart = nextTickNs - tickMarginNs;
+  return std::min(end, (wakeDeadlineNs < marginStart ? marginStart : nextTickNs) - 1);
 }
 
 int64_t StepRunAheadFromNs(int64_t deadlineNs, int64_t nextTickNs) {

@@ -30,10 +30,20 @@ constexpr int64_t StepLateWindowNs = 5'000'000;
 void SetStepBatchMs(int ms);
 int StepBatchMs();
 
+// Where input wakes the wait, a batch that would run right up to the next
+// timer tick stops this long before it. The step after a batch waits for
+// its deadline, and one due after the tick waits for the tick even when a
+// key comes (it must see what the tick changes): run ahead to the tick, a
+// batch left the key waiting for as long as it ran ahead, up to 31 ms, for
+// one key in four. The steps of the last 2 ms run as a short batch of their
+// own, one wake-up more a tick.
+constexpr int64_t InputWakeTickMarginNs = 2'000'000;
+
 // The last deadline a batch that woke at `wakeDeadlineNs` runs ahead to:
 // the batch on, but before the next timer tick (`nextTickNs`; -1 when no
-// timer runs).
-int64_t StepBatchEnd(int64_t wakeDeadlineNs, int64_t nextTickNs);
+// timer runs), and when it wakes earlier than `tickMarginNs` before the
+// tick, before that.
+int64_t StepBatchEnd(int64_t wakeDeadlineNs, int64_t nextTickNs, int64_t tickMarginNs = 0);
 
 // The earliest time the step due at `deadlineNs` may run ahead of it, as
 // the first of a batch woken by the player's input (a key waiting is read

@@ -25,6 +25,24 @@ TEST(StepBatch, EndsBeforeTheNextTimerTick) {
   EXPECT_LT(StepBatchEnd(100 * Ms, 99 * Ms), 100 * Ms);
 }
 
+// A key that comes while the next step waits for a tick waits as long as
+// the batch ran ahead; stopping short of the tick bounds that wait.
+TEST(StepBatch, StopsTheMarginShortOfTheNextTickUnlessItWokeWithinIt) {
+  const BatchLength long32(32);
+  struct Case {
+    int64_t wake, nextTick, expected;
+  } cases[] = {
+      {100 * Ms, 120 * Ms, 118 * Ms - 1},  // woke well before: stops 2 ms short
+      {100 * Ms, 102 * Ms, 102 * Ms - 1},  // woke within the margin: up to the tick
+      {101 * Ms, 102 * Ms, 102 * Ms - 1},
+      {100 * Ms, 200 * Ms, 131 * Ms},  // no tick near: the batch's length
+      {100 * Ms, -1, 131 * Ms},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StepBatchEnd(c.wake, c.nextTick, 2 * Ms), c.expected) << c.wake << " " << c.nextTick;
+  }
+}
+
 TEST(StepBatch, LengthOneRunsEveryStepOnItsOwn) {
   const BatchLength one(1);
   EXPECT_EQ(StepBatchEnd(100 * Ms, 200 * Ms), 100 * Ms);

@@ -40,6 +40,7 @@ Host MakeHost() {
   host.sleepUntil = SleepUntil;
   host.waitForKey = WaitForKey;
   host.service = [](int64_t, bool) { TakeDueInput(); };
+  host.inputWakesSleep = [] { return Fake().inputWakes; };
   host.presentDueNs = [] { return Fake().presentDueNs; };
   host.present = [] { Fake().presentDueNs = -1; };
   host.frameIntervalNs = [] { return 16 * Ms; };

@@ -28,6 +28,7 @@ struct State {
   int64_t tickPeriodNs = 0;   // a tick thread's ticks, every so often; 0 none
   int64_t presentDueNs = -1;  // a picture waiting for its frame
   bool ticksOnMainFlow = false;
+  bool inputWakes = false;  // the host's sleep ends for input (as on X11)
 };
 
 State& Fake();

@@ -23,25 +23,30 @@ struct MachineSteps : testing::Test {
 
 // Steps of one millisecond in batches: one wake-up a batch, every step's
 // sound stamped with its own deadline; a batch ends before the next tick
-// and, while the picture waits for its frame, at that frame.
+// (where input wakes the sleep, 2 ms before it) and, while the picture
+// waits for its frame, at that frame.
 TEST_F(MachineSteps, ABatchWakesOnceAndStampsEveryStepWithItsDeadline) {
   struct Case {
     const char* what;
     int batchMs;
     int64_t tickPeriodNs, presentDueNs;
+    bool inputWakes;
     int steps;
     std::vector<int64_t> wakesMs;
   } cases[] = {
-      {"every step on its own", 1, 0, -1, 5, {1, 2, 3, 4, 5}},
-      {"batches of 8", 8, 0, -1, 16, {1, 9}},
-      {"batches of 32", 32, 0, -1, 40, {1, 33}},
-      {"a tick every 5.5 ms", 8, 5 * Ms + Ms / 2, -1, 16, {1, 6, 11}},
-      {"a picture due at 4 ms", 8, 0, 4 * Ms, 16, {1, 4, 5, 13}},
+      {"every step on its own", 1, 0, -1, false, 5, {1, 2, 3, 4, 5}},
+      {"batches of 8", 8, 0, -1, false, 16, {1, 9}},
+      {"batches of 32", 32, 0, -1, false, 40, {1, 33}},
+      {"a tick every 5.5 ms", 8, 5 * Ms + Ms / 2, -1, false, 16, {1, 6, 11}},
+      {"a picture due at 4 ms", 8, 0, 4 * Ms, false, 16, {1, 4, 5, 13}},
+      {"input wakes, a tick at 20.5 ms", 32, 20 * Ms + Ms / 2, -1, true, 25, {1, 19, 21}},
+      {"blind, a tick at 20.5 ms", 32, 20 * Ms + Ms / 2, -1, false, 25, {1, 21}},
   };
   for (const Case& c : cases) {
     fake_host::Install(c.batchMs);
     Fake().tickPeriodNs = c.tickPeriodNs;
     Fake().presentDueNs = c.presentDueNs;
+    Fake().inputWakes = c.inputWakes;
     for (int step = 1; step <= c.steps; ++step) {
       Delay(1);
       Sound(100 + step);

@@ -42,6 +42,9 @@ struct Host {
   void (*present)() = nullptr;  // shows the picture, its frame being due
   // Shows the picture now, for an animation's frame (null: nothing to do).
   void (*showFrame)() = nullptr;
+  // True while the sleep also ends for the player's input (a batch then
+  // stops InputWakeTickMarginNs short of the next tick); null: never.
+  bool (*inputWakesSleep)() = nullptr;
   int64_t (*frameIntervalNs)();  // the display's frame
   int64_t (*sleepSliceNs)();     // the longest sleep without a look at the host
   // The speaker, each change stamped with its time on nowNs's clock.

@@ -152,7 +152,9 @@ void Delay(int ms) {
     ThrowIfQuitRequested();
     if (now >= deadline) break;
   }
-  m.batchEndNs = StepBatchEnd(deadline, MachineNextTickNs());
+  const bool inputWakes = host.inputWakesSleep != nullptr && host.inputWakesSleep();
+  m.batchEndNs =
+      StepBatchEnd(deadline, MachineNextTickNs(), inputWakes ? InputWakeTickMarginNs : 0);
 }
 
 void WaitForDisplayFrame() {

@@ -132,6 +132,7 @@ Host MakeHost() {
   Host host;
   host.nowNs = MonotonicNowNs;
   host.sleepUntil = SleepUntil;
+  host.inputWakesSleep = [] { return TheState().screen.inputConnection != nullptr; };
   host.waitForKey = WaitForKey;
   host.service = LookAfterWindow;
   host.presentDueNs = PresentDueNs;

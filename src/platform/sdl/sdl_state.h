@@ -173,6 +173,9 @@ void KeyDown(SDL_Scancode scancode, uint16_t modifiers, bool repeat);
 // Speaker and timer.
 void OpenSpeaker();
 void CloseSpeaker();
+// Closes the audio device once the speaker has been quiet for a while; the
+// next Sound opens it again.
+void CloseSpeakerWhenQuiet(int64_t nowNs);
 void StartTicks();
 void StopTicks();
 

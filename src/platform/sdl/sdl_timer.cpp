@@ -7,7 +7,10 @@ namespace sdl {
 void StartTicks() {
   State& s = TheState();
   if (s.ticks) return;
-  s.ticks = std::make_unique<TickThread>(&MachineFireTick);
+  s.ticks = std::make_unique<TickThread>([](int64_t tickNs) {
+    MachineFireTick(tickNs);
+    CloseSpeakerWhenQuiet(tickNs);  // on this thread: a close takes a while
+  });
 }
 
 void StopTicks() { TheState().ticks.reset(); }
