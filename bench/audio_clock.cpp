@@ -18,8 +18,8 @@
 
 #include "music/built_in_tunes.h"
 #include "music/tune_parser.h"
-#include "platform/speaker_stream.h"
-#include "platform/tick_thread.h"
+#include "platform/speaker/speaker_stream.h"
+#include "platform/timer/tick_thread.h"
 
 namespace {
 constexpr int RateHz = 48000;

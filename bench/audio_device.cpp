@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/deadline_clock.h"
-#include "platform/speaker_stream.h"
+#include "platform/clock/deadline_clock.h"
+#include "platform/speaker/speaker_stream.h"
 #include "sound_server.h"
 
 namespace {

@@ -20,12 +20,12 @@
 
 #include "input/delay_calibration.h"
 #include "platform/backend.h"
+#include "platform/clock/deadline_clock.h"
+#include "platform/clock/step_batch.h"
 #include "platform/crt.h"
-#include "platform/deadline_clock.h"
 #include "platform/dos.h"
-#include "platform/driver_file.h"
 #include "platform/graph.h"
-#include "platform/step_batch.h"
+#include "platform/graphics/driver_file.h"
 
 namespace {
 constexpr int Rounds = 3;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the tests of a checking build made by tools/sanitizer-build.sh:
 #   asan  every test of build-asan (leaks count as errors)
-#   tsan  the timer, speaker, clock and music player tests of build-tsan
+#   tsan  the tests of the threaded rooms (tests/platform/timer, speaker, clock)
+#         and of the music player (tests/music) in build-tsan
 # Gives 77 (skipped) when that build has not been made. GLYFALL_JOBS: tests
 # run at once (all processors unless set; the suite sets what its test
 # declares).
@@ -24,12 +25,12 @@ case "$kind" in
     ;;
   tsan)
     export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-    # The suites of the files that exercise the timer thread, the speaker
-    # and the player; new files of these kinds are picked up by name.
+    # The suites of the rooms whose code runs on more than one thread: the
+    # timer's thread, the speaker fed from it and the clocks they share, and
+    # the music player on the timer; a new test there is picked up by its
+    # folder.
     shopt -s nullglob
-    files=("$top"/tests/platform/system_*.cpp "$top"/tests/platform/speaker_*.cpp
-      "$top"/tests/platform/clock_*.cpp "$top"/tests/music/tune_player*.cpp
-      "$top"/tests/music/music_sequences*.cpp "$top"/tests/music/*player*.cpp)
+    files=("$top"/tests/platform/{timer,speaker,clock}/*.cpp "$top"/tests/music/*.cpp)
     suites=$(grep -ohE '^(TEST|TEST_F|TEST_P|TYPED_TEST)\(\s*[A-Za-z0-9_]+' "${files[@]}" |
       sed -E 's/.*\(\s*//' | sort -u | paste -sd '|')
     exec ctest --test-dir "$dir" --output-on-failure -j "$jobs" -R "^([A-Za-z0-9_]+/)?($suites)\."

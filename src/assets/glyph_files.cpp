@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/files/regular_files.h"
 #include "platform/graph.h"
-#include "platform/regular_files.h"
 
 // The key glyph echoed for each typed letter 'a'..'z' (from "font.15").
 const int16_t KeyGlyphs[26] = {135, 137, 1091, 138, 146, 147, 39,  419, 126, 17,  42,   66, 0,

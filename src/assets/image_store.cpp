@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/screen_layout.h"
+#include "platform/files/regular_files.h"
 #include "platform/graph.h"
-#include "platform/regular_files.h"
 
 namespace {
 // No image buffer can be larger: ImageSize gives 0 above this.

@@ -13,8 +13,8 @@
 #include "platform/backend.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
+#include "platform/files/regular_files.h"
 #include "platform/graph.h"
-#include "platform/regular_files.h"
 
 namespace {
 constexpr int StartWaitSteps = 500;      // the tune alone before the logo

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/regular_files.h"
 #include "platform/graph.h"
-#include "platform/regular_files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "music/built_in_tunes.h"
 #include "music/tune_player.h"
 #include "music/tune_text_file.h"
-#include "platform/regular_files.h"
+#include "platform/files/regular_files.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "music/tune_text_file.h"
 
 #include "music/tune_parser.h"
-#include "platform/regular_files.h"
+#include "platform/files/regular_files.h"
 
 TuneFile OpenTuneFile(std::string_view name) {
   return TuneFile(OpenRegularStream(std::string(name)));

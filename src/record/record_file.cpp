@@ -12,7 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/crt.h"
-#include "platform/regular_files.h"
+#include "platform/files/regular_files.h"
 #include "record/record_format.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "platform/regular_files.h"
+#include "platform/files/regular_files.h"
 #include "settings/settings_reader.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/game_state.h"
 #include "core/screen_layout.h"
-#include "platform/hex_digit.h"
+#include "platform/files/hex_digit.h"
 
 namespace {
 

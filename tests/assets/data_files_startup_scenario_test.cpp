@@ -8,7 +8,7 @@
 
 #include "data_files_test_support.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "program/program.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "support/scenario.h"
 #include "support/stand_in_data.h"
 

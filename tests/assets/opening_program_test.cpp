@@ -6,7 +6,7 @@
 
 #include "assets/opening.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "program/program.h"
 #include "support/scenario.h"
 

@@ -13,9 +13,9 @@
 #include "music/tune_player.h"
 #include "platform/backend.h"
 #include "platform/crt.h"
-#include "platform/driver_file.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/graphics/driver_file.h"
+#include "platform/headless/headless.h"
 #include "support/scenario.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "assets/picture_encoder.h"
 #include "assets/picture_loader.h"
-#include "platform/driver_file.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/graphics/driver_file.h"
+#include "platform/headless/headless.h"
 #include "support/scenario.h"
 
 namespace {

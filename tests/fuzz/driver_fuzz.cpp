@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/driver_file.h"
+#include "platform/display/png_writer.h"
 #include "platform/graph.h"
-#include "platform/png_writer.h"
+#include "platform/graphics/driver_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EnterScratchDir();

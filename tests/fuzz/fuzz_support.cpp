@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 void EnterScratchDir() {
   static bool entered = false;

@@ -8,9 +8,9 @@
 #include "core/game_state.h"
 #include "input/timed_wait.h"
 #include "platform/crt.h"
-#include "platform/driver_file.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/graphics/driver_file.h"
+#include "platform/headless/headless.h"
 #include "play_test_graphics.h"
 #include "program/program.h"
 

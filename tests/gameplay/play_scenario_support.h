@@ -16,7 +16,7 @@
 #include "gameplay/playfield.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "program/program.h"
 #include "rules/match_rules.h"
 #include "support/scenario.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/screen_layout.h"
-#include "platform/driver_file.h"
 #include "platform/graph.h"
+#include "platform/graphics/driver_file.h"
 
 inline void StartTestGraphics() {
   const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /

@@ -9,7 +9,7 @@
 #include "assets/glyph_files.h"
 #include "assets/image_store.h"
 #include "core/game_state.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "play_test_graphics.h"
 #include "support/scenario.h"
 

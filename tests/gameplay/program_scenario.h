@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "program/program_run.h"
 #include "support/scenario.h"
 

@@ -7,9 +7,9 @@
 #include <array>
 
 #include "core/game_state.h"
-#include "platform/driver_file.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/graphics/driver_file.h"
+#include "platform/headless/headless.h"
 #include "play_test_graphics.h"
 
 namespace {

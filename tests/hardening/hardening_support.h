@@ -14,7 +14,7 @@
 #include "gameplay/play_scenario_support.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "program/program_run.h"
 
 // Title-bar icons and the help menu's items (the middle of each).

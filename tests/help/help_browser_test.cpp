@@ -15,7 +15,7 @@
 #include "music/tune_player.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "widgets/bevel.h"
 
 namespace {

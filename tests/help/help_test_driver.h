@@ -12,7 +12,7 @@
 #include "help/help_layout.h"
 #include "help_test_images.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "support/scenario.h"
 #include "support/step_script.h"
 

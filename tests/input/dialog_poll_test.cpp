@@ -8,10 +8,9 @@
 
 #include "input/mouse_input.h"
 #include "platform/crt.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
-
 
 class DialogPollTest : public ::testing::Test {
  protected:

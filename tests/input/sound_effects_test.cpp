@@ -7,7 +7,7 @@
 #include "input/delay_calibration.h"
 #include "input/mouse_input.h"
 #include "platform/crt.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/crt.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 // Lets virtual time run until `count` more timer ticks have fired.
 inline void RunTicks(int count) {

@@ -8,7 +8,7 @@
 
 #include "core/game_state.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "settings_panel_scenario.h"
 
 namespace {

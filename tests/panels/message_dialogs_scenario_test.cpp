@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gameplay/play_scenario_support.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "program/program_run.h"
 
 namespace {

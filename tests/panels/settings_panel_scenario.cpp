@@ -9,7 +9,7 @@
 #include "core/game_state.h"
 #include "platform/backend.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "program/program.h"
 #include "widgets/settings_widgets.h"
 #if __has_include("support/stand_in_data.h")

@@ -12,7 +12,7 @@
 #include "input/delay_calibration.h"
 #include "music/tune_player.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

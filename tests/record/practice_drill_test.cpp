@@ -13,7 +13,7 @@
 #include "core/game_state.h"
 #include "gameplay/playfield.h"
 #include "platform/dos.h"
-#include "platform/random.h"
+#include "platform/machine/random.h"
 #include "record/record_format.h"
 #include "support/scenario.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/driver_file.h"
+#include "platform/graphics/driver_file.h"
 #include "program/program_run.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 class StepScript {
  public:

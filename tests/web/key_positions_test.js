@@ -6,7 +6,7 @@ const fs = require('fs');
 const path = require('path');
 
 const top = process.argv[2];
-const header = fs.readFileSync(path.join(top, 'src/platform/key_positions.h'), 'utf8');
+const header = fs.readFileSync(path.join(top, 'src/platform/keyboard/key_positions.h'), 'utf8');
 const page = fs.readFileSync(path.join(top, 'src/platform/web/web_page.js'), 'utf8');
 
 // The game's numbers, by the names key_positions.h gives them.

@@ -3,7 +3,7 @@
 
 #include "input/mouse_input.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "support/scenario.h"
 #include "support/stand_in_data.h"
 #include "widgets/bevel.h"

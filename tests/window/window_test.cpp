@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/driver_file.h"
-#include "platform/picture_scaler.h"
-#include "platform/text_screen.h"
+#include "platform/display/picture_scaler.h"
+#include "platform/display/text_screen.h"
+#include "platform/graphics/driver_file.h"
 #include "window/x_session.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/png_writer.h"
+#include "platform/display/png_writer.h"
 
 extern char** environ;
 

@@ -9,9 +9,9 @@
 
 #include "datagen/compose.h"
 #include "datagen/datagen.h"
-#include "platform/driver_file.h"
+#include "platform/display/png_writer.h"
 #include "platform/graph.h"
-#include "platform/png_writer.h"
+#include "platform/graphics/driver_file.h"
 
 namespace {
 

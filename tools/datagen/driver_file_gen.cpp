@@ -4,8 +4,8 @@
 #include <string>
 
 #include "datagen/datagen.h"
-#include "platform/driver_file.h"
 #include "platform/graph.h"
+#include "platform/graphics/driver_file.h"
 
 bool GenerateDriverFile(const DataGenContext& context) {
   const auto source = ReadSourceFile(context, "driver/font8x8.txt");

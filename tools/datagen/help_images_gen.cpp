@@ -15,8 +15,8 @@
 #include "datagen/help_draw.h"
 #include "datagen/help_sources.h"
 #include "help/help_layout.h"
+#include "platform/display/png_writer.h"
 #include "platform/graph.h"
-#include "platform/png_writer.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "datagen/compose.h"
 #include "datagen/datagen.h"
+#include "platform/display/png_writer.h"
 #include "platform/graph.h"
-#include "platform/png_writer.h"
 
 namespace {
 

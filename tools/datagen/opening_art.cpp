@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/driver_file.h"
+#include "platform/display/png_writer.h"
 #include "platform/graph.h"
-#include "platform/png_writer.h"
+#include "platform/graphics/driver_file.h"
 
 namespace opening_art {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "assets/glyph_files.h"
-#include "platform/regular_files.h"
+#include "platform/files/regular_files.h"
 #include "record/record_file.h"
 #include "record/record_reader.h"
 #include "report_page.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "program/program.h"
 
 namespace fs = std::filesystem;

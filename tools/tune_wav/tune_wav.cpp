@@ -16,8 +16,8 @@
 #include "music/built_in_tunes.h"
 #include "music/tune_parser.h"
 #include "platform/dos.h"
-#include "platform/speaker_model.h"
-#include "platform/speaker_synth.h"
+#include "platform/speaker/speaker_model.h"
+#include "platform/speaker/speaker_synth.h"
 
 namespace {
 

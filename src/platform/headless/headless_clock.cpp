@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/clock/step_batch.h"
 #include "platform/headless/headless_state.h"
-#include "platform/keyboard_flags.h"
+#include "platform/keyboard/keyboard_flags.h"
 #include "platform/machine/host.h"
-#include "platform/random.h"
-#include "platform/step_batch.h"
-#include "platform/timer_vector.h"
+#include "platform/machine/random.h"
+#include "platform/timer/timer_vector.h"
 
 namespace headless {
 

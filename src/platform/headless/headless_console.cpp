@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/display/png_writer.h"
 #include "platform/headless/headless_state.h"
-#include "platform/png_writer.h"
 
 namespace headless {
 void CaptureConsoleLine(std::string_view line) {

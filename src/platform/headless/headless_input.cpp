@@ -1,7 +1,7 @@
 // Keys, pointer and buttons: given at once or scripted at virtual times,
 // handed to the machine as they come.
 #include "platform/headless/headless_state.h"
-#include "platform/keyboard_flags.h"
+#include "platform/keyboard/keyboard_flags.h"
 #include "platform/machine/host.h"
 
 namespace headless {

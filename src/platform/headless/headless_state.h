@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/speaker_model.h"
+#include "platform/headless/headless.h"
+#include "platform/speaker/speaker_model.h"
 
 namespace headless {
 

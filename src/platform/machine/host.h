@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "platform/dos.h"
-#include "platform/mouse_driver_model.h"
+#include "platform/mouse/mouse_driver_model.h"
 
 struct Host {
   // The host's clock (monotonic ns; virtual in the headless host). It may

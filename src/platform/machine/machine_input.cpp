@@ -4,8 +4,8 @@
 #include "platform/backend.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
-#include "platform/key_positions.h"
-#include "platform/keyboard_flags.h"
+#include "platform/keyboard/key_positions.h"
+#include "platform/keyboard/keyboard_flags.h"
 #include "platform/machine/machine_state.h"
 
 void MachineKeyDown(int position, bool shift, bool ctrlOrAlt, bool repeat) {

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "platform/button_taps.h"
-#include "platform/deadline_clock.h"
-#include "platform/key_buffer.h"
+#include "platform/clock/deadline_clock.h"
+#include "platform/keyboard/key_buffer.h"
 #include "platform/machine/host.h"
-#include "platform/mouse_driver_model.h"
-#include "platform/tick_schedule.h"
+#include "platform/mouse/button_taps.h"
+#include "platform/mouse/mouse_driver_model.h"
+#include "platform/timer/tick_schedule.h"
 
 struct Machine {
   DeadlineClock clock;

@@ -3,9 +3,9 @@
 #include "platform/backend.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
-#include "platform/keyboard_flags.h"
+#include "platform/keyboard/keyboard_flags.h"
 #include "platform/machine/machine_state.h"
-#include "platform/random.h"
+#include "platform/machine/random.h"
 
 namespace {
 const Host* chosenHost = nullptr;

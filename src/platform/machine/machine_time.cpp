@@ -7,12 +7,12 @@
 #include <algorithm>
 
 #include "platform/backend.h"
+#include "platform/clock/step_batch.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/machine/machine_state.h"
-#include "platform/step_batch.h"
-#include "platform/timer_vector.h"
+#include "platform/timer/timer_vector.h"
 
 namespace {
 // Input waits for a timer tick due now but not yet handled: look again

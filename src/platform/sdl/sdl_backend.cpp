@@ -6,11 +6,11 @@
 #include <iterator>
 #include <string>
 
-#include "platform/deadline_clock.h"
+#include "platform/clock/deadline_clock.h"
+#include "platform/clock/step_batch.h"
+#include "platform/clock/wall_clock.h"
 #include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/sdl_state.h"
-#include "platform/step_batch.h"
-#include "platform/wall_clock.h"
 
 namespace sdl {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/driver_file.h"
+#include "platform/graphics/driver_file.h"
 #include "platform/sdl/sdl_state.h"
 
 extern const char BuiltInFontSource[];

@@ -1,6 +1,6 @@
 // The keyboard: keys by their position (scancodes) handed to the machine,
 // which turns them into the DOS codes the game reads.
-#include "platform/key_positions.h"
+#include "platform/keyboard/key_positions.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace sdl {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/display/picture_scaler.h"
 #include "platform/graph.h"
-#include "platform/picture_scaler.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace sdl {

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/deadline_clock.h"
-#include "platform/letterbox.h"
+#include "platform/clock/deadline_clock.h"
+#include "platform/display/letterbox.h"
+#include "platform/display/text_screen.h"
 #include "platform/machine/host.h"
-#include "platform/speaker_stream.h"
-#include "platform/text_screen.h"
-#include "platform/tick_thread.h"
+#include "platform/speaker/speaker_stream.h"
+#include "platform/timer/tick_thread.h"
 
 namespace sdl {
 

@@ -4,8 +4,8 @@
 // batch.
 #include <algorithm>
 
+#include "platform/clock/step_batch.h"
 #include "platform/sdl/sdl_state.h"
-#include "platform/step_batch.h"
 
 namespace sdl {
 namespace {

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/frame_pixels.h"
+#include "platform/clock/step_batch.h"
+#include "platform/display/frame_pixels.h"
+#include "platform/display/letterbox.h"
 #include "platform/graph.h"
-#include "platform/letterbox.h"
 #include "platform/sdl/sdl_state.h"
-#include "platform/step_batch.h"
 
 namespace sdl {
 namespace {

@@ -1,10 +1,10 @@
 // Start and end of the game in a web page, and the host the machine runs on.
 #include <cstdint>
 
+#include "platform/clock/deadline_clock.h"
+#include "platform/clock/step_batch.h"
+#include "platform/clock/wall_clock.h"
 #include "platform/crt.h"
-#include "platform/deadline_clock.h"
-#include "platform/step_batch.h"
-#include "platform/wall_clock.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_state.h"
 

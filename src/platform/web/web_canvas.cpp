@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/frame_pixels.h"
+#include "platform/display/frame_pixels.h"
 #include "platform/graph.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_state.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/query_settings.h"
+#include "platform/web/query_settings.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_state.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/machine/host.h"
-#include "platform/speaker_model.h"
+#include "platform/speaker/speaker_model.h"
 
 namespace web {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/deadline_clock.h"
-#include "platform/step_rate.h"
+#include "platform/clock/deadline_clock.h"
+#include "platform/clock/step_rate.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_state.h"
 

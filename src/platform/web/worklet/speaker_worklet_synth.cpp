@@ -14,9 +14,9 @@
 #include <new>
 #include <span>
 
-#include "platform/audio_clock.h"
-#include "platform/pending_speaker_changes.h"
-#include "platform/speaker_synth.h"
+#include "platform/speaker/audio_clock.h"
+#include "platform/speaker/pending_speaker_changes.h"
+#include "platform/speaker/speaker_synth.h"
 #include "platform/web/worklet/speaker_worklet_synth.h"
 
 namespace {
