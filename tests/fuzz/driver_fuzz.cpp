@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/display/png_writer.h"
+#include "platform/files/crc32.h"
 #include "platform/graph.h"
 #include "platform/graphics/driver_file.h"
 

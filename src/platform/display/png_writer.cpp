@@ -5,20 +5,10 @@
 #include <array>
 #include <fstream>
 
+#include "platform/files/crc32.h"
 #include "platform/graph.h"
 
 namespace {
-
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-constexpr std::array<uint32_t, 256> CrcTable = MakeCrcTable();
 
 constexpr size_t MaxStoredBlock = 65535;  // a stored deflate block's largest length
 
@@ -44,12 +34,6 @@ uint32_t Adler32(const std::vector<uint8_t>& data) {
 }
 
 }  // namespace
-
-uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) {
-  uint32_t c = ~crc;
-  for (size_t i = 0; i < size; ++i) c = CrcTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-  return ~c;
-}
 
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint32_t>& rgb) {
   if (width <= 0 || height <= 0 ||

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/display/png_writer.h"
+#include "platform/files/crc32.h"
 #include "platform/files/hex_digit.h"
 
 namespace {

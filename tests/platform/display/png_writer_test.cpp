@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/crc32.h"
 #include "platform/graph.h"
 #include "platform/graphics/driver_file.h"
 
