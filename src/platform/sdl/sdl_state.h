@@ -14,6 +14,7 @@
 
 #include "platform/clock/deadline_clock.h"
 #include "platform/display/letterbox.h"
+#include "platform/display/presented_picture.h"
 #include "platform/display/text_screen.h"
 #include "platform/machine/host.h"
 #include "platform/speaker/speaker_stream.h"
@@ -38,10 +39,7 @@ struct Window {
   int64_t frameIntervalNs = 16'666'667;  // one display frame
   int64_t lastPresentNs = 0;
   int64_t changeWaitingSinceNs = -1;  // when a change was first seen waiting for its frame
-  uint64_t presentedVersion = ~0ull;
-  bool presentedText = false;  // what was presented: the text screen or the graphics
-  bool presentedPointerVisible = false;
-  int presentedPointerX = -1, presentedPointerY = -1;
+  PresentedPicture presented;
   bool needsRedraw = true;
   // Where the 640x480 picture sits in the window's output, and how big.
   PictureRect picture{0, 0, 640, 480};

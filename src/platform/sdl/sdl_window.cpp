@@ -10,6 +10,7 @@
 #include "platform/clock/step_batch.h"
 #include "platform/display/frame_pixels.h"
 #include "platform/display/letterbox.h"
+#include "platform/display/presented_picture.h"
 #include "platform/graph.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -182,17 +183,16 @@ void DestroyWindow() {
   screen = Window{};
 }
 
+// What the window should show now: the text screen or the graphics.
+PresentedPicture PictureNowIn(const State& s) {
+  const bool text = !GraphActive();
+  return PictureNow(text ? s.consoleVersion : FrameVersion(), text, MachineMouse());
+}
+
 bool ChangedSincePresent(const State& s) {
   const Window& screen = s.screen;
   if (screen.window == nullptr) return false;
-  const bool text = !GraphActive();
-  const MouseDriverModel& mouse = MachineMouse();
-  const bool pointerVisible = !text && MouseModelVisible(mouse);
-  const uint64_t version = text ? s.consoleVersion : FrameVersion();
-  return screen.needsRedraw || version != screen.presentedVersion || text != screen.presentedText ||
-         pointerVisible != screen.presentedPointerVisible ||
-         (pointerVisible &&
-          (mouse.x != screen.presentedPointerX || mouse.y != screen.presentedPointerY));
+  return screen.needsRedraw || PictureChanged(screen.presented, PictureNowIn(s));
 }
 
 void PresentIfDue(bool evenIfTooSoon) {
@@ -202,22 +202,20 @@ void PresentIfDue(bool evenIfTooSoon) {
   if (SDL_GetWindowFlags(screen.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
   if (!ChangedSincePresent(s)) return;
   const PresentSource source = CurrentSource(s);
-  const MouseDriverModel& mouse = MachineMouse();
-  const bool pointerVisible = !source.text && MouseModelVisible(mouse);
-  const uint64_t version = source.text ? s.consoleVersion : FrameVersion();
+  const PresentedPicture picture = PictureNowIn(s);
   const int64_t now = MonotonicNowNs();
   if (screen.changeWaitingSinceNs < 0) screen.changeWaitingSinceNs = now;
   if (!evenIfTooSoon && now - screen.lastPresentNs < screen.frameIntervalNs) return;
 
-  if (source.text != screen.presentedText) {
+  if (source.text != screen.presented.text) {
     // Over the text screen the player's own pointer; over the graphics the
     // game draws its pointer.
     SDL_ShowCursor(source.text ? SDL_ENABLE : SDL_DISABLE);
   }
-  bool everything = screen.needsRedraw || source.text != screen.presentedText ||
+  bool everything = screen.needsRedraw || source.text != screen.presented.text ||
                     std::memcmp(source.palette, screen.shownPalette, sizeof source.palette) != 0;
   const std::vector<std::pair<int, int>> rows =
-      TakeChangedRows(screen, source, pointerVisible, mouse.x, mouse.y);
+      TakeChangedRows(screen, source, picture.pointerVisible, picture.pointerX, picture.pointerY);
   if (everything || !rows.empty()) {
     std::memcpy(screen.shownPalette, source.palette, sizeof source.palette);
     UpdatePictureRect();
@@ -232,11 +230,7 @@ void PresentIfDue(bool evenIfTooSoon) {
     screen.lastPresentNs = now;
   }
   screen.changeWaitingSinceNs = -1;
-  screen.presentedVersion = version;
-  screen.presentedText = source.text;
-  screen.presentedPointerVisible = pointerVisible;
-  screen.presentedPointerX = mouse.x;
-  screen.presentedPointerY = mouse.y;
+  screen.presented = picture;
   screen.needsRedraw = false;
 }
 

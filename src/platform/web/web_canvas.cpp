@@ -30,20 +30,13 @@ void PresentIfDue() {
     s.presented = PresentedPicture{};
     return;
   }
-  const MouseDriverModel& mouse = MachineMouse();
-  const bool pointerVisible = MouseModelVisible(mouse);
-  const uint64_t version = FrameVersion();
-  const PresentedPicture now{version, pointerVisible, mouse.x, mouse.y};
-  const bool changed =
-      version != s.presented.frameVersion || pointerVisible != s.presented.pointerVisible ||
-      (pointerVisible &&
-       (now.pointerX != s.presented.pointerX || now.pointerY != s.presented.pointerY));
-  if (!changed) return;
+  const PresentedPicture now = PictureNow(FrameVersion(), false, MachineMouse());
+  if (!PictureChanged(s.presented, now)) return;
   // The page draws once an animation frame; a picture made between two
   // frames would never be seen.
   if (!web_frame_wanted()) return;
-  ComposeFramePixels(pixels.data(), ScreenWidth, PixelLayout::RgbaBytes, pointerVisible, mouse.x,
-                     mouse.y);
+  ComposeFramePixels(pixels.data(), ScreenWidth, PixelLayout::RgbaBytes, now.pointerVisible,
+                     now.pointerX, now.pointerY);
   int first = 0, last = ScreenHeight - 1;
   if (s.pictureShown) {
     while (first < ScreenHeight && !RowDiffers(first)) ++first;

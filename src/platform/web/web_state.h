@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/display/presented_picture.h"
 #include "platform/machine/host.h"
 #include "platform/speaker/speaker_model.h"
 
@@ -16,12 +17,6 @@ namespace web {
 // more than a desktop sleep, so about 90 wake-ups a second keep the page's
 // CPU low.
 constexpr int PageStepBatchMs = 12;
-
-struct PresentedPicture {
-  uint64_t frameVersion = ~0ull;
-  bool pointerVisible = false;
-  int pointerX = -1, pointerY = -1;
-};
 
 struct State {
   int64_t pageNowNs = 0;
