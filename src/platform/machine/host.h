@@ -17,6 +17,12 @@
 #include "platform/dos.h"
 #include "platform/mouse/mouse_driver_model.h"
 
+// A window's or page's events and picture are looked after at most this
+// often, whoever asks (a loop without Delay may ask many times a
+// millisecond, the main loop three times): 2 ms is far below what a player
+// can notice, and each look costs a little CPU.
+constexpr int64_t HostServiceIntervalNs = 1'900'000;
+
 struct Host {
   // The host's clock (monotonic ns; virtual in the headless host). It may
   // be as of the host's last wake-up where reading it costs (the page).

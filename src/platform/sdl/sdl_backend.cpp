@@ -120,10 +120,6 @@ void Stop() {
   RestoreSignalHandlers();
 }
 
-// Outside a batch events are pumped at most this often, whoever asks (a
-// loop without Delay may ask many times a millisecond): 2 ms is far below
-// what a player can notice, and each pump costs a little CPU.
-constexpr int64_t ServiceIntervalNs = 1'900'000;
 // A wait for a key wakes this often to present and to see a signal's quit
 // request (an event wakes it at once).
 constexpr int64_t KeyWaitSliceNs = 8'000'000;
@@ -155,7 +151,7 @@ Host MakeHost() {
   host.start = Start;
   host.stop = Stop;
   host.lateStepWindowNs = StepLateWindowNs;
-  host.serviceIntervalNs = ServiceIntervalNs;
+  host.serviceIntervalNs = HostServiceIntervalNs;
   host.keyWaitSliceNs = KeyWaitSliceNs;
   // A few thousand games, read back by the report in well under a second.
   host.recordRoomBytes = 8 * 1024 * 1024;

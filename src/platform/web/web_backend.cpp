@@ -16,9 +16,6 @@ State& TheState() {
 }
 
 namespace {
-// The page's events and picture are looked after at most this often,
-// whoever asks (the main loop asks three times a millisecond).
-constexpr int64_t ServiceIntervalNs = 1'900'000;
 // However long a wait, the page's events and frames are seen this often:
 // the page's animation frames come about every 16 ms.
 constexpr int64_t SleepSliceNs = 16'000'000;
@@ -66,7 +63,7 @@ Host MakeHost() {
   // (setTimeout's 4 ms clamp, a frame being drawn, the collector), and the
   // deadline clock makes up as much before it jumps (deadline_clock.h).
   host.lateStepWindowNs = MaxDelayLagNs;
-  host.serviceIntervalNs = ServiceIntervalNs;
+  host.serviceIntervalNs = HostServiceIntervalNs;
   // A wait for a key wakes about once a display frame to present (a key or
   // a click wakes it at once, a tick when due).
   host.keyWaitSliceNs = FrameIntervalNs;
