@@ -78,7 +78,8 @@ struct Host {
   bool freshAtStart = true;
   // How late a step's sounds and time reads still fall on its deadline.
   int64_t lateStepWindowNs = 0;
-  // Input and picture are looked after at most this often.
+  // Input and picture are looked after at most this often
+  // (HostServiceIntervalNs for a window or a page; 0: at every call).
   int64_t serviceIntervalNs = 0;
   int64_t keyWaitSliceNs = 0;  // a wait for a key looks again this often
   std::size_t recordRoomBytes = 0;
