@@ -47,6 +47,7 @@ Host MakeHost() {
   host.sleepUntil = SleepUntil;
   host.waitForKey = WaitForKey;
   host.service = LookAfterPage;
+  host.showFrame = PresentIfDue;  // with the page's next animation frame
   host.frameIntervalNs = [] { return FrameIntervalNs; };
   host.sleepSliceNs = [] { return SleepSliceNs; };
   host.sound = SpeakerOn;
