@@ -26,7 +26,8 @@ class StepScript {
   // Acts as soon as `test` holds.
   template <class A>
   StepScript& When(std::function<bool()> test, A action) {
-    auto progress = progress_;
+    // The step lives in the progress it reads: a plain pointer, no cycle.
+    Progress* progress = progress_.get();
     return Then([progress, test = std::move(test), act = Act(std::move(action))](uint64_t now) {
       if (!Ready(*progress, now) || !test()) return false;
       act(now);
@@ -36,7 +37,8 @@ class StepScript {
   // Acts `ms` after the previous step ran (or the script was installed).
   template <class A>
   StepScript& After(uint64_t ms, A action) {
-    auto progress = progress_;
+    // The step lives in the progress it reads: a plain pointer, no cycle.
+    Progress* progress = progress_.get();
     return Then([progress, ms, act = Act(std::move(action))](uint64_t now) {
       if (!Ready(*progress, now) || now < progress->lastDoneMs + ms) return false;
       act(now);
