@@ -183,11 +183,7 @@ const Scenarios = {
       const game = await GamePage.open(ctx.browser, ctx.base, '',
                                        (page) => page.evaluateOnNewDocument(runPageClockAt, 1 / outputRate));
       await game.waitFor('the audio worklet', async () => (await game.state()).audio, 15000);
-      const captured = await game.page.evaluate(async () => {
-        const c = await window.glyfall.captureAudio(12);
-        return {rate: c.sampleRate, followedRateHz: c.followedRateHz, stalls: c.stalls,
-                lateChanges: c.lateChanges, samples: Array.from(c.samples, (v) => Math.round(v * 32767))};
-      });
+      const captured = await captureOutput(game, 12);
       captured.stepsPerSecond = (await game.state()).stepsPerSecond;
       // The output stopped for half a second: the clocks are tied again.
       captured.stallsAfterStop = await game.page.evaluate(async () => {
@@ -215,34 +211,24 @@ const Scenarios = {
                   `${what}: followed at ${captured.followedRateHz} frames/s, not ${expectedHz}`);
         assert.strictEqual(captured.stalls, 0, `${what}: no stall`);
         assert.strictEqual(captured.stallsAfterStop, 1, `${what}: the clocks tied again after the output stopped`);
-        const tones = tonesOf(captured.samples, captured.rate);
-        const expected = ctx.ref.openingNotes;
-        const first = tones.findIndex((t) => Math.abs(t.hz - expected[0].hz) / expected[0].hz < 0.01);
-        assert.ok(first >= 0, `${what}: no tone at ${expected[0].hz} Hz: ${JSON.stringify(tones.slice(0, 12))}`);
-        const heard = tones.slice(first, first + 8);
-        console.log(`${what}: ${JSON.stringify(heard)}`);
-        for (let i = 0; i < 7; ++i) {
-          assert.ok(heard[i], `${what}: tone ${i} missing`);
-          const e = expected[i];
-          assert.ok(Math.abs(heard[i].hz - e.hz) / e.hz < 0.01, `${what}: tone ${i}: ${heard[i].hz} Hz, not ${e.hz}`);
-          // A tone is found from its first rising zero crossing, up to 3 ms
-          // after the change depending on the pitch; a clock re-tied in steps
-          // moves notes by 20 ms and more.
-          const ms = e.ms * outputRate;
-          assert.ok(Math.abs(heard[i].ms - ms) < 4, `${what}: tone ${i}: ${heard[i].ms} ms, not ${ms.toFixed(1)}`);
-        }
+        // A tone is found from its first rising zero crossing, up to 3 ms
+        // after the change depending on the pitch; a clock re-tied in steps
+        // moves notes by 20 ms and more.
+        assertOpeningTune(tonesOf(captured.samples, captured.rate), ctx.ref.openingNotes, what,
+                          {count: 7, lengthScale: outputRate, toleranceMs: 4});
       });
     }
   },
 };
 
 // What the audio output played over the next `seconds`, with the number of
-// speaker changes that so far came too late to sound at their stamps.
+// speaker changes that so far came too late to sound at their stamps, the
+// output's rate as the worklet follows it and the times it tied its clock.
 async function captureOutput(game, seconds) {
   return game.page.evaluate(async (seconds) => {
     const c = await window.glyfall.captureAudio(seconds);
-    return {rate: c.sampleRate, lateChanges: c.lateChanges,
-            samples: Array.from(c.samples, (v) => Math.round(v * 32767))};
+    return {rate: c.sampleRate, lateChanges: c.lateChanges, followedRateHz: c.followedRateHz,
+            stalls: c.stalls, samples: Array.from(c.samples, (v) => Math.round(v * 32767))};
   }, seconds);
 }
 
@@ -275,20 +261,24 @@ async function assertCalibrated(game, what) {
 }
 
 // The opening tune's first eight notes at their pitches and lengths.
-function assertOpeningTune(tones, expected, what) {
+// `tones` checked at their pitches; the first seven also at their lengths
+// (times `lengthScale`, within `toleranceMs`), as the last may run into the
+// next. A tick is 55 ms: by default a tone a tick off is caught, a busy
+// page's late message is not taken for one.
+function assertOpeningTune(tones, expected, what, {count = 8, lengthScale = 1, toleranceMs = 25} = {}) {
   // The opening tune is the first music after the calibration's silence.
   const first = tones.findIndex((t) => Math.abs(t.hz - expected[0].hz) / expected[0].hz < 0.01);
   assert.ok(first >= 0, `${what}: no tone at ${expected[0].hz} Hz: ${JSON.stringify(tones.slice(0, 12))}`);
   const heard = tones.slice(first, first + 8);
-  for (let i = 0; i < 8; ++i) {
+  console.log(`${what}: ${JSON.stringify(heard)}`);
+  for (let i = 0; i < count; ++i) {
     assert.ok(heard[i], `${what}: tone ${i} missing`);
     const e = expected[i];
     assert.ok(Math.abs(heard[i].hz - e.hz) / e.hz < 0.01, `${what}: tone ${i}: ${heard[i].hz} Hz, not ${e.hz}`);
-    // The last tone may run into the next; the others end where the next
-    // begins. A tick is 55 ms: a tone a tick off is caught, a busy page's
-    // late message is not taken for one.
+    const ms = e.ms * lengthScale;
     if (i < 7) {
-      assert.ok(Math.abs(heard[i].ms - e.ms) < 25, `${what}: tone ${i}: ${heard[i].ms} ms, not ${e.ms}`);
+      assert.ok(Math.abs(heard[i].ms - ms) < toleranceMs,
+                `${what}: tone ${i}: ${heard[i].ms} ms, not ${ms.toFixed(1)}`);
     }
   }
 }
