@@ -43,17 +43,6 @@ uint64_t Hash(const Image& image) {
   return h;
 }
 
-// The text screen of the start-up has two colours; the game's screen many.
-bool HasGraphics(const Image& image) {
-  std::vector<uint32_t> seen;
-  for (size_t i = 0; i < image.pixels.size() && seen.size() <= 4; i += 97) {
-    if (std::find(seen.begin(), seen.end(), image.pixels[i]) == seen.end()) {
-      seen.push_back(image.pixels[i]);
-    }
-  }
-  return seen.size() > 4;
-}
-
 // Stops and continues `pid` (stop for stopMs, run for runMs) until `untilMs`.
 void StallUntil(pid_t pid, int stopMs, int runMs, int64_t untilMs) {
   while (NowMs() < untilMs) {
@@ -103,7 +92,7 @@ struct TimedGame {
     while (NowMs() < untilMs) {
       const Image shot = session->Capture(window);
       scale = shot.width / 640;
-      if (scale >= 1 && shot.height >= 480 * scale && HasGraphics(shot)) {
+      if (scale >= 1 && shot.height >= 480 * scale && CountColours(shot) > 4) {
         const uint64_t h = Hash(shot);
         if (h == last) return {};
         last = h;

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,11 +68,6 @@ int CountDifferences(const Image& a, const Image& b) {
   int n = 0;
   for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
   return n;
-}
-
-int CountColours(const Image& image) {
-  std::set<uint32_t> colours(image.pixels.begin(), image.pixels.end());
-  return static_cast<int>(colours.size());
 }
 
 Image Crop(const Image& image, int x, int y, int w, int h) {

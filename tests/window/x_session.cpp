@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -501,4 +502,9 @@ std::string MakeGameFolder(const std::string& name, const std::string& dataDir,
 
 bool WritePngFile(const std::string& path, const Image& image) {
   return WritePng(path, image.width, image.height, image.pixels);
+}
+
+int CountColours(const Image& image) {
+  std::set<uint32_t> colours(image.pixels.begin(), image.pixels.end());
+  return static_cast<int>(colours.size());
 }

@@ -93,5 +93,8 @@ std::string MakeGameFolder(const std::string& name, const std::string& dataDir,
                            const std::vector<std::string>& leaveOut);
 
 bool WritePngFile(const std::string& path, const Image& image);
+// How many colours the image shows (the start-up's text screen has two,
+// the game's screen many).
+int CountColours(const Image& image);
 int64_t NowMs();
 void SleepMs(int ms);
