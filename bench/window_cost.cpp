@@ -92,6 +92,13 @@ void ClickPicture(XSession& x, unsigned long window, int pictureX, int pictureY)
              std::to_string(g.y + 2 * pictureY + 1), "click", "1"});
 }
 
+// The peer is an SDL 1.2 program, whose PulseAudio driver is "pulse" (SDL
+// 2's "pulseaudio" would leave it without sound, and cheaper than it is).
+std::string PeerAudioDriver() {
+  const std::string driver = AudioDriver();
+  return driver == "pulseaudio" ? "pulse" : driver;
+}
+
 double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
 
 // A program's CPU and its share of the sound server's.
@@ -179,7 +186,7 @@ int main() {
   const std::string home = folder + "/tuxtype-home";
   fs::create_directories(home);
   Program peer = StartProgram(x, TuxtypeBinary, folder, folder + "/tuxtype.txt", false,
-                              {"SDL_AUDIODRIVER=" + AudioDriver(), "HOME=" + home}, {"--window"});
+                              {"SDL_AUDIODRIVER=" + PeerAudioDriver(), "HOME=" + home}, {"--window"});
   unsigned long peerWindow = 0;
   if (!x.WaitForWindow("Tux Typing", 10000, peerWindow)) {
     std::fprintf(stderr, "tuxtype's window did not open\n");

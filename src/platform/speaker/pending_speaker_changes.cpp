@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 int64_t SampleFor(const AudioClock& clock, int64_t offsetSamples, int64_t stampNs,
@@ -25,14 +26,20 @@ int64_t PlaceSpeakerChange(PendingSpeakerChanges& pending, const AudioClock& clo
   return sample;
 }
 
-void PlacePendingAgain(PendingSpeakerChanges& pending, const AudioClock& clock,
-                       int64_t offsetSamples, int64_t renderedUpTo) {
+int64_t PlacePendingAgain(PendingSpeakerChanges& pending, const AudioClock& clock,
+                          int64_t offsetSamples, int64_t renderedUpTo) {
   int64_t notBefore = renderedUpTo;
+  int64_t firstMoved = std::numeric_limits<int64_t>::max();
   for (int i = 0; i < pending.count; ++i) {
+    // Kept for rendering again, already heard: it stays where it was.
+    if (pending.events[i].sample < renderedUpTo) continue;
     notBefore = SampleFor(clock, offsetSamples, pending.stampsNs[i], notBefore);
+    if (notBefore != pending.events[i].sample)
+      firstMoved = std::min({firstMoved, notBefore, pending.events[i].sample});
     pending.events[i].sample = notBefore;
   }
-  pending.lastSample = notBefore;
+  pending.lastSample = pending.count > 0 ? pending.events[pending.count - 1].sample : renderedUpTo;
+  return firstMoved;
 }
 
 std::span<const SpeakerSynthEvent> PendingEvents(const PendingSpeakerChanges& pending) {

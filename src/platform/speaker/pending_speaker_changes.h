@@ -42,9 +42,12 @@ struct PendingSpeakerChanges {
 int64_t PlaceSpeakerChange(PendingSpeakerChanges& pending, const AudioClock& clock,
                            int64_t offsetSamples, int64_t renderedUpTo, int64_t stampNs,
                            const SpeakerChange& change);
-// After the clock was tied again: the waiting changes placed anew, in order.
-void PlacePendingAgain(PendingSpeakerChanges& pending, const AudioClock& clock,
-                       int64_t offsetSamples, int64_t renderedUpTo);
+// After the clock was tied again: the waiting changes placed anew, in order,
+// none before `renderedUpTo`; changes before it (kept to be rendered again,
+// and already heard) stay. Gives the first sample whose audio changed (the
+// old or the new place of the first change moved), INT64_MAX for none.
+int64_t PlacePendingAgain(PendingSpeakerChanges& pending, const AudioClock& clock,
+                          int64_t offsetSamples, int64_t renderedUpTo);
 std::span<const SpeakerSynthEvent> PendingEvents(const PendingSpeakerChanges& pending);
 // Forgets the changes before `renderedUpTo`: they took effect.
 void DropRenderedChanges(PendingSpeakerChanges& pending, int64_t renderedUpTo);

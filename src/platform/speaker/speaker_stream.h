@@ -8,6 +8,13 @@
 // (audio_clock.h), so the device's clock running off the monotonic one
 // moves no note against its neighbours; after a stall of the device the
 // changes still waiting are placed again through the new tie.
+//
+// A sound server's stream can be written ahead instead and rewritten
+// (WriteAhead): the stream holds a long stretch of audio, so the server
+// wakes seldom, and a change is written over what it holds, from its
+// sample on, the moment it comes. Then the stamps map to the sample the
+// stream plays (not the next one written), and the latency is only the
+// lead that covers a rewrite's way to the server.
 #pragma once
 
 #include <array>
@@ -37,6 +44,18 @@ class SpeakerStream {
   // together again.
   int Stalls() const { return clock_.stalls; }
 
+  // The ahead mode, on the thread that writes to the server. `playedSamples`
+  // is where the stream plays now (-1 while it does not play yet: changes
+  // wait until it does); no change is placed before `rewritableFrom`, the
+  // first sample the server still takes; new audio is written up to
+  // `writeUpTo`. `out` gets the samples to write from the sample returned:
+  // before WrittenSamples() as it was, they are written over what the
+  // stream holds; after it, the stream skips ahead to them.
+  int64_t WriteAhead(int64_t nowNs, int64_t playedSamples, int64_t rewritableFrom,
+                     int64_t writeUpTo, std::vector<float>& out);
+  // The ahead mode: the samples written so far (the stream's write position).
+  int64_t WrittenSamples() const { return renderedSamples_; }
+
   // Any thread: the stamp since which the speaker has been off (the NoSound
   // that turned it off; 0 before any sound), or -1 while it sounds.
   int64_t QuietSinceNs();
@@ -50,6 +69,12 @@ class SpeakerStream {
     SpeakerChange change;
   };
   void Queue(int64_t stampNs, const SpeakerChange& change);
+  // Places the queued changes not before `notBefore`; gives the first sample
+  // placed (INT64_MAX for none).
+  int64_t PlaceQueued(int64_t notBefore, std::vector<SpeakerSynthEvent>* placed);
+  // The ahead mode: renders [from, to) into `out`, keeping the synth's state
+  // at every SnapshotSamples for a rewrite.
+  void RenderAhead(int64_t from, int64_t to, std::vector<float>& out);
 
   // Shared by the writers and the audio thread.
   std::mutex mutex_;
@@ -65,4 +90,15 @@ class SpeakerStream {
   AudioClock clock_;
   int64_t renderedSamples_ = 0;
   PendingSpeakerChanges pending_;  // taken from the queue, not yet rendered
+
+  // The ahead mode's: the synth as it stood at a sample written, so that a
+  // rewrite renders again from there. Pending changes are kept from the
+  // oldest snapshot on.
+  struct Snapshot {
+    int64_t sample;
+    SpeakerSynth synth;
+  };
+  static constexpr int SnapshotSamples = 256;   // a rewrite renders this much more at most
+  static constexpr int SnapshotCapacity = 512;  // 2.7 s of them at 48 kHz
+  std::vector<Snapshot> snapshots_;             // by sample
 };
