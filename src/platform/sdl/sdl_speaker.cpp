@@ -1,4 +1,6 @@
-// The speaker through the audio device: every change, stamped by the
+// The speaker through our own PulseAudio stream where a PulseAudio server
+// (or PipeWire's service) runs (pulse_speaker.cpp), else through SDL's
+// audio device: every change, stamped by the
 // machine, rendered by the audio callback at its stamp. A device
 // keeps its audio thread (and a sound server) waking for every buffer, even
 // to play silence, so after a few seconds of silence it is closed, and the
@@ -29,6 +31,7 @@ constexpr int64_t ReopenRetryNs = 1'000'000'000;
 std::mutex deviceMutex;
 bool audioReady = false;      // the audio subsystem is up and a device opened once
 int64_t reopenFailedNs = -1;  // when opening again last failed
+bool throughPulse = false;    // our own PulseAudio stream instead of SDL's device
 
 void FillAudio(void* userData, Uint8* stream, int bytes) {
   auto* speaker = static_cast<SpeakerStream*>(userData);
@@ -65,7 +68,11 @@ void OpenAgainIfClosed(State& s) {
 void OpenSpeaker() {
   State& s = TheState();
   const std::lock_guard<std::mutex> lock(deviceMutex);
-  if (audioReady) return;
+  if (audioReady || throughPulse) return;
+  if (PulseSpeakerWanted() && OpenPulseSpeaker()) {
+    throughPulse = true;
+    return;
+  }
   // The sound libraries beneath SDL complain on standard error when there
   // is no sound card or server; a game without sound says nothing.
   const QuietStandardError quiet;
@@ -84,6 +91,10 @@ void OpenSpeaker() {
 }
 
 void CloseSpeakerWhenQuiet(int64_t nowNs) {
+  if (throughPulse) {
+    ClosePulseSpeakerWhenQuiet(nowNs);
+    return;
+  }
   State& s = TheState();
   const std::lock_guard<std::mutex> lock(deviceMutex);
   if (s.audioDevice == 0) return;
@@ -96,6 +107,11 @@ void CloseSpeakerWhenQuiet(int64_t nowNs) {
 void CloseSpeaker() {
   State& s = TheState();
   const std::lock_guard<std::mutex> lock(deviceMutex);
+  if (throughPulse) {
+    ClosePulseSpeaker();
+    throughPulse = false;
+    return;
+  }
   if (!audioReady) return;
   if (s.audioDevice != 0) {
     s.speaker->NoSound(MonotonicNowNs());
@@ -108,6 +124,10 @@ void CloseSpeaker() {
 }
 
 void SpeakerOn(int hz, int64_t stampNs) {
+  if (throughPulse) {
+    PulseSpeakerOn(hz, stampNs);
+    return;
+  }
   State& s = TheState();
   const std::lock_guard<std::mutex> lock(deviceMutex);
   if (s.speaker == nullptr) return;
@@ -116,6 +136,10 @@ void SpeakerOn(int hz, int64_t stampNs) {
 }
 
 void SpeakerOff(int64_t stampNs) {
+  if (throughPulse) {
+    PulseSpeakerOff(stampNs);
+    return;
+  }
   State& s = TheState();
   const std::lock_guard<std::mutex> lock(deviceMutex);
   if (s.speaker != nullptr) s.speaker->NoSound(stampNs);

@@ -177,4 +177,15 @@ void CloseSpeakerWhenQuiet(int64_t nowNs);
 void StartTicks();
 void StopTicks();
 
+// The speaker through a PulseAudio server with a stream of our own
+// (pulse_speaker.cpp). Wanted unless SDL's device is asked for
+// (GLYFALL_AUDIO=sdl, or SDL_AUDIODRIVER naming another driver); opening
+// fails when no server runs. Any thread.
+bool PulseSpeakerWanted();
+bool OpenPulseSpeaker();
+void ClosePulseSpeaker();
+void PulseSpeakerOn(int hz, int64_t stampNs);
+void PulseSpeakerOff(int64_t stampNs);
+void ClosePulseSpeakerWhenQuiet(int64_t nowNs);
+
 }  // namespace sdl
