@@ -174,10 +174,17 @@ int main() {
   const GameFigures ours = RunGame(x, folder, "glyfall", {}, true);
   // The same with the accelerated renderer forced (here Mesa's software
   // GL): what the present path choice saves.
-  const GameFigures gl = RunGame(x, folder, "glyf-gl", {"GLYFALL_PRESENT=accelerated"}, false);
+  // GLYFALL_BENCH_ONLY_GAME=1: our game alone, for comparing builds quickly.
+  const char* onlyGame = std::getenv("GLYFALL_BENCH_ONLY_GAME");
+  const bool variants = onlyGame == nullptr || std::string(onlyGame) != "1";
+  const GameFigures gl = variants
+                             ? RunGame(x, folder, "glyf-gl", {"GLYFALL_PRESENT=accelerated"}, false)
+                             : GameFigures{};
   // The same with the wait blind to input (events pumped every batch): what
   // waking for input saves.
-  const GameFigures blind = RunGame(x, folder, "glyf-blind", {"GLYFALL_INPUT_WAKE=0"}, true);
+  const GameFigures blind =
+      variants ? RunGame(x, folder, "glyf-blind", {"GLYFALL_INPUT_WAKE=0"}, true) : GameFigures{};
+  if (!variants) return 0;
   const PhaseFigures& ready = ours.ready;
   const PhaseFigures& playing = ours.playing;
   const PhaseFigures& paused = ours.paused;
@@ -185,8 +192,9 @@ int main() {
   // The peer: menu, Fish Cascade (Easy, Short Words), paused with Esc.
   const std::string home = folder + "/tuxtype-home";
   fs::create_directories(home);
-  Program peer = StartProgram(x, TuxtypeBinary, folder, folder + "/tuxtype.txt", false,
-                              {"SDL_AUDIODRIVER=" + PeerAudioDriver(), "HOME=" + home}, {"--window"});
+  Program peer =
+      StartProgram(x, TuxtypeBinary, folder, folder + "/tuxtype.txt", false,
+                   {"SDL_AUDIODRIVER=" + PeerAudioDriver(), "HOME=" + home}, {"--window"});
   unsigned long peerWindow = 0;
   if (!x.WaitForWindow("Tux Typing", 10000, peerWindow)) {
     std::fprintf(stderr, "tuxtype's window did not open\n");

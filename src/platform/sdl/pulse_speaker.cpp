@@ -1,14 +1,18 @@
 // The speaker through a PulseAudio server (or PipeWire's PulseAudio
-// service), with a stream of our own: written a fifth of a second ahead, so
-// that the server and our thread wake only a few dozen times a second, and
-// rewritten from a change's sample the moment the game makes it (a seek
-// back over what the stream holds; the server rewinds what it took of it).
+// service), with a stream of our own: written 120 ms ahead, so that the
+// server and our thread wake only 20 times a second, and rewritten
+// from a change's sample when the game makes it (a seek back over what the
+// stream holds; the server rewinds what it took of it). The changes made
+// together are written together: a batch of the main flow's steps, stamped
+// ahead of the clock, when the main flow sleeps after it; a tick's notes
+// after the tick's handler; a change already due at once.
 // A change sounds its stamp plus a short lead later (SpeakerStream's ahead
 // mode), so the latency is the lead, not the buffer. After a silence the
 // stream is closed, and the next Sound opens another (a millisecond or two).
 #include <pulse/pulseaudio.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,18 +23,24 @@
 namespace sdl {
 
 namespace {
-// What the stream holds ahead of the play head, and how much the server
+// What the stream may hold ahead of the play head, and how much the server
 // asks for at a time: the server's sink then holds about 50 ms of its own
 // ((hold - 2 * request) / 2) and wakes for it about 20 times a second, as
-// the stream does; measured against 5 and 10 times that many wakes with
-// SDL's 512-sample buffers (bench/run_window_benchmarks.sh).
+// the stream does; SDL's 512-sample buffers woke both ten times as often.
+// Measured with a null sink, the server's CPU counted, the game playing:
+// the same within the machine's noise at 300/75 (fewer wakes, longer
+// rewrites); 80/20 and less cost more (bench/run_window_benchmarks.sh).
 constexpr int HoldMs = 200;
 constexpr int RequestMs = 50;
 // A change sounds this long after its stamp: a rewrite's way to the
 // server, and the server's rewind of its sink, take a millisecond or two;
 // a stream opened again after a silence has its first timing a few
 // milliseconds after the Sound that opened it.
-constexpr int LeadMs = 8;
+constexpr int LeadMs = 10;
+// The stream is written this far ahead of the play head, less than it could
+// hold: enough for the sink's own 50 ms and a request's 50 ms with a margin,
+// and no more to write over at each change.
+constexpr int AheadMs = 120;
 // Samples this close to the play head are the server's: no change is
 // placed before them. PipeWire's service takes what its graph reads and
 // rewinds nothing: there the lead is longer, and so is the margin.
@@ -49,10 +59,14 @@ struct Pulse {
   std::unique_ptr<SpeakerStream> speaker;
   int rateHz = 48000;
   bool pipeWire = false;
-  int64_t serverWritten = 0;  // the stream's write position at the server, in samples
+  int64_t serverWritten = 0;                // the stream's write position at the server, in samples
+  std::atomic<bool> changesWaiting{false};  // made, not yet written
   std::vector<float> out;
 };
 Pulse pulse;
+// On the timer thread while the machine fires a tick: its changes go
+// together after it.
+thread_local bool tickHandlerRunning = false;
 
 int64_t Samples(int ms) { return static_cast<int64_t>(pulse.rateHz) * ms / 1000; }
 
@@ -73,16 +87,6 @@ void Flush(int64_t aheadSamples) {
   SpeakerStream& speaker = *pulse.speaker;
   const int64_t from = speaker.WriteAhead(MonotonicNowNs(), played, rewritable,
                                           speaker.WrittenSamples() + aheadSamples, pulse.out);
-  if (const char* tracePath = std::getenv("GLYFALL_PULSE_TRACE")) {
-    static FILE* trace = std::fopen(tracePath, "w");
-    const pa_timing_info* ti = pa_stream_get_timing_info(pulse.stream);
-    std::fprintf(
-        trace,
-        "TRACE now %.4f played %lld ahead %lld from %lld n %zu written %lld sink %lld read %lld\n",
-        MonotonicNowNs() / 1e9, (long long)played, (long long)aheadSamples, (long long)from,
-        pulse.out.size(), (long long)speaker.WrittenSamples(), ti ? (long long)ti->sink_usec : -1LL,
-        ti ? (long long)(ti->read_index / 4) : -1LL);
-  }
   if (pulse.out.empty()) return;
   const auto seek = static_cast<int64_t>((from - pulse.serverWritten) * sizeof(float));
   pa_stream_write(pulse.stream, pulse.out.data(), pulse.out.size() * sizeof(float), nullptr, seek,
@@ -90,9 +94,24 @@ void Flush(int64_t aheadSamples) {
   pulse.serverWritten = from + static_cast<int64_t>(pulse.out.size());
 }
 
+// With the loop locked: a change stamped `stampNs` is written at once when
+// due (or late); one stamped ahead waits for the next flush point (the
+// main flow's sleep, the tick's end, the server's request), or for a change
+// already due.
+void FlushIfDue(int64_t stampNs) {
+  pulse.changesWaiting = true;
+  if (tickHandlerRunning || stampNs > MonotonicNowNs()) return;
+  pulse.changesWaiting = false;
+  Flush(0);
+}
+
 void StreamWants(pa_stream* stream, size_t bytes, void*) {
   if (stream != pulse.stream) return;
-  Flush(static_cast<int64_t>(bytes / sizeof(float)));
+  const int64_t played = std::max<int64_t>(PlayedSamples(), 0);
+  const int64_t want = std::min(static_cast<int64_t>(bytes / sizeof(float)),
+                                played + Samples(AheadMs) - pulse.speaker->WrittenSamples());
+  pulse.changesWaiting = false;
+  Flush(std::max<int64_t>(want, 0));
 }
 
 // Its first timing: the changes waiting for it are placed.
@@ -160,7 +179,11 @@ void Release() {
     pa_context_unref(pulse.context);
   }
   if (pulse.loop != nullptr) pa_threaded_mainloop_free(pulse.loop);
-  pulse = Pulse{};
+  pulse.loop = nullptr;
+  pulse.context = nullptr;
+  pulse.stream = nullptr;
+  pulse.speaker.reset();
+  pulse.changesWaiting = false;
 }
 }  // namespace
 
@@ -225,13 +248,7 @@ void PulseSpeakerOn(int hz, int64_t stampNs) {
     OpenStream();
   }
   pulse.speaker->Sound(hz, stampNs);
-  if (const char* tracePath = std::getenv("GLYFALL_PULSE_TRACE")) {
-    static FILE* trace = std::fopen((std::string(tracePath) + ".stamps").c_str(), "w");
-    std::fprintf(trace, "%.4f %d %.3f\n", MonotonicNowNs() / 1e9, hz,
-                 (stampNs - MonotonicNowNs()) / 1e6);
-    std::fflush(trace);
-  }
-  Flush(0);
+  FlushIfDue(stampNs);
   pa_threaded_mainloop_unlock(pulse.loop);
 }
 
@@ -239,6 +256,17 @@ void PulseSpeakerOff(int64_t stampNs) {
   if (pulse.loop == nullptr) return;
   pa_threaded_mainloop_lock(pulse.loop);
   pulse.speaker->NoSound(stampNs);
+  FlushIfDue(stampNs);
+  pa_threaded_mainloop_unlock(pulse.loop);
+}
+
+void PulseSpeakerTickStarts() { tickHandlerRunning = true; }
+
+void FlushPulseSpeaker() {
+  tickHandlerRunning = false;
+  if (pulse.loop == nullptr || !pulse.changesWaiting) return;
+  pa_threaded_mainloop_lock(pulse.loop);
+  pulse.changesWaiting = false;
   Flush(0);
   pa_threaded_mainloop_unlock(pulse.loop);
 }

@@ -8,7 +8,9 @@ void StartTicks() {
   State& s = TheState();
   if (s.ticks) return;
   s.ticks = std::make_unique<TickThread>([](int64_t tickNs) {
+    PulseSpeakerTickStarts();
     MachineFireTick(tickNs);
+    FlushPulseSpeaker();
     CloseSpeakerWhenQuiet(tickNs);  // on this thread: a close takes a while
   });
 }
