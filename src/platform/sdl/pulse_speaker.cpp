@@ -3,9 +3,8 @@
 // server and our thread wake only 20 times a second, and rewritten
 // from a change's sample when the game makes it (a seek back over what the
 // stream holds; the server rewinds what it took of it). The changes made
-// together are written together: a batch of the main flow's steps, stamped
-// ahead of the clock, when the main flow sleeps after it; a tick's notes
-// after the tick's handler; a change already due at once.
+// together in a tick's handler are written together after it; the main
+// flow's, at once.
 // A change sounds its stamp plus a short lead later (SpeakerStream's ahead
 // mode), so the latency is the lead, not the buffer. After a silence the
 // stream is closed, and the next Sound opens another (a millisecond or two).
@@ -45,8 +44,11 @@ constexpr int AheadMs = 120;
 // placed before them. PipeWire's service takes what its graph reads and
 // rewinds nothing: there the lead is longer, and so is the margin.
 constexpr int RewindingGuardMs = 2;
-constexpr int PipeWireLeadMs = 35;
-constexpr int PipeWireGuardMs = 25;
+// Its graph runs in steps of about the stream's request (a 1024-sample
+// quantum for 20 ms at 48 kHz), and takes a step's audio at once.
+constexpr int PipeWireRequestMs = 20;
+constexpr int PipeWireLeadMs = 30;
+constexpr int PipeWireGuardMs = 24;
 // Silence this long closes the stream (as the SDL device: sdl_speaker.cpp).
 constexpr int64_t IdleCloseNs = 2'000'000'000;
 // Connecting to a server that is there takes a few milliseconds.
@@ -94,14 +96,16 @@ void Flush(int64_t aheadSamples) {
   pulse.serverWritten = from + static_cast<int64_t>(pulse.out.size());
 }
 
-// With the loop locked: a change stamped `stampNs` is written at once when
-// due (or late); one stamped ahead waits for the next flush point (the
-// main flow's sleep, the tick's end, the server's request), or for a change
-// already due.
-void FlushIfDue(int64_t stampNs) {
-  pulse.changesWaiting = true;
-  if (tickHandlerRunning || stampNs > MonotonicNowNs()) return;
-  pulse.changesWaiting = false;
+// With the loop locked: a change is written at once, but a tick's notes go
+// together after its handler. (Holding the main flow's changes made ahead
+// of their stamps until it sleeps made fewer writes, but a batch's drawing
+// and present could hold them past their lead: tones came out a few
+// milliseconds off their lengths.)
+void WriteChange() {
+  if (tickHandlerRunning) {
+    pulse.changesWaiting = true;
+    return;
+  }
   Flush(0);
 }
 
@@ -145,7 +149,8 @@ void OpenStream() {
   attr.maxlength = static_cast<uint32_t>(-1);
   attr.tlength = static_cast<uint32_t>(Samples(HoldMs) * sizeof(float));
   attr.prebuf = 0;  // plays at once, and plays on (in silence) if it ever runs dry
-  attr.minreq = static_cast<uint32_t>(Samples(RequestMs) * sizeof(float));
+  attr.minreq = static_cast<uint32_t>(Samples(pulse.pipeWire ? PipeWireRequestMs : RequestMs) *
+                                      sizeof(float));
   attr.fragsize = static_cast<uint32_t>(-1);
   pa_stream_set_write_callback(stream, StreamWants, nullptr);
   pa_stream_set_state_callback(stream, StreamState, nullptr);
@@ -248,7 +253,7 @@ void PulseSpeakerOn(int hz, int64_t stampNs) {
     OpenStream();
   }
   pulse.speaker->Sound(hz, stampNs);
-  FlushIfDue(stampNs);
+  WriteChange();
   pa_threaded_mainloop_unlock(pulse.loop);
 }
 
@@ -256,7 +261,7 @@ void PulseSpeakerOff(int64_t stampNs) {
   if (pulse.loop == nullptr) return;
   pa_threaded_mainloop_lock(pulse.loop);
   pulse.speaker->NoSound(stampNs);
-  FlushIfDue(stampNs);
+  WriteChange();
   pa_threaded_mainloop_unlock(pulse.loop);
 }
 

@@ -187,9 +187,8 @@ void ClosePulseSpeaker();
 void PulseSpeakerOn(int hz, int64_t stampNs);
 void PulseSpeakerOff(int64_t stampNs);
 void ClosePulseSpeakerWhenQuiet(int64_t nowNs);
-// Flush points: the changes made ahead of their time are written when the
-// main flow sleeps and after each tick's handler (the timer thread marks
-// the handler's start).
+// A tick's changes are written together after its handler (the timer
+// thread marks the handler's start and end).
 void PulseSpeakerTickStarts();
 void FlushPulseSpeaker();
 

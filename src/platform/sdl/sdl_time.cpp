@@ -52,7 +52,6 @@ void LookAfterWindow(int64_t now, bool inputPossible) {
 }
 
 bool SleepUntil(int64_t wakeNs, bool wakeForInput) {
-  FlushPulseSpeaker();  // the batch's sounds, before the batch's sleep
   State& s = TheState();
   void* connection = s.screen.inputConnection;
   if (!wakeForInput || connection == nullptr) {
@@ -65,7 +64,6 @@ bool SleepUntil(int64_t wakeNs, bool wakeForInput) {
 }
 
 void WaitForKey(int64_t untilNs) {
-  FlushPulseSpeaker();
   if (TheState().videoReady) {
     const int64_t ms = std::max<int64_t>(0, (untilNs - MonotonicNowNs() + 999'999) / 1'000'000);
     SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));

@@ -233,8 +233,13 @@ void StartAudioClock(AudioClock& clock, int nominalRateHz) {
 void ResumeAudioClock(AudioClock& clock) {
   const AudioClock before = clock;
   StartAudioClock(clock, static_cast<int>(before.nominalRateHz));
-  clock.measuredRateHz = before.measuredRateHz > 0 ? before.measuredRateHz : before.nominalRateHz;
-  clock.measuredOverS = before.measuredOverS;
+  // Nothing measured yet (a sound server's stream, opened at the first
+  // sound): its nominal rate is trusted as a measurement would be, and
+  // only a long fit replaces it, so the first notes are not bent by the
+  // first seconds' rough fits.
+  const bool measured = before.measuredRateHz > 0;
+  clock.measuredRateHz = measured ? before.measuredRateHz : before.nominalRateHz;
+  clock.measuredOverS = measured ? before.measuredOverS : TrustedSpanS;
   clock.samplesPerSecond = clock.measuredRateHz;
   clock.stalls = before.stalls;
   clock.resumed = true;
