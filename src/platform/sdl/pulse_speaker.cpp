@@ -49,8 +49,6 @@ constexpr int RewindingGuardMs = 2;
 constexpr int PipeWireRequestMs = 20;
 constexpr int PipeWireLeadMs = 30;
 constexpr int PipeWireGuardMs = 24;
-// Silence this long closes the stream (as the SDL device: sdl_speaker.cpp).
-constexpr int64_t IdleCloseNs = 2'000'000'000;
 // Connecting to a server that is there takes a few milliseconds.
 constexpr int ConnectTimeoutMs = 2000;
 
@@ -79,16 +77,19 @@ int64_t PlayedSamples() {
   return static_cast<int64_t>(static_cast<double>(usec) * pulse.rateHz / 1e6);
 }
 
-// With the loop locked: the changes made so far, and new audio up to
-// `aheadSamples` more, written to the stream.
-void Flush(int64_t aheadSamples) {
+// With the loop locked: the changes made so far, and new audio as far as
+// `requestedSamples` more (what the server asked for), no further than
+// AheadMs past the play head, written to the stream.
+void Flush(int64_t requestedSamples) {
   if (pulse.stream == nullptr || pa_stream_get_state(pulse.stream) != PA_STREAM_READY) return;
   const int64_t played = PlayedSamples();
   const int64_t guard = Samples(pulse.pipeWire ? PipeWireGuardMs : RewindingGuardMs);
   const int64_t rewritable = played < 0 ? 0 : played + guard;
   SpeakerStream& speaker = *pulse.speaker;
-  const int64_t from = speaker.WriteAhead(MonotonicNowNs(), played, rewritable,
-                                          speaker.WrittenSamples() + aheadSamples, pulse.out);
+  const int64_t written = speaker.WrittenSamples();
+  const int64_t upTo = std::max(written, std::min(written + requestedSamples,
+                                                  std::max<int64_t>(played, 0) + Samples(AheadMs)));
+  const int64_t from = speaker.WriteAhead(MonotonicNowNs(), played, rewritable, upTo, pulse.out);
   if (pulse.out.empty()) return;
   const auto seek = static_cast<int64_t>((from - pulse.serverWritten) * sizeof(float));
   pa_stream_write(pulse.stream, pulse.out.data(), pulse.out.size() * sizeof(float), nullptr, seek,
@@ -111,11 +112,8 @@ void WriteChange() {
 
 void StreamWants(pa_stream* stream, size_t bytes, void*) {
   if (stream != pulse.stream) return;
-  const int64_t played = std::max<int64_t>(PlayedSamples(), 0);
-  const int64_t want = std::min(static_cast<int64_t>(bytes / sizeof(float)),
-                                played + Samples(AheadMs) - pulse.speaker->WrittenSamples());
   pulse.changesWaiting = false;
-  Flush(std::max<int64_t>(want, 0));
+  Flush(static_cast<int64_t>(bytes / sizeof(float)));
 }
 
 // Its first timing: the changes waiting for it are placed.
@@ -279,9 +277,7 @@ void FlushPulseSpeaker() {
 void ClosePulseSpeakerWhenQuiet(int64_t nowNs) {
   if (pulse.loop == nullptr) return;
   pa_threaded_mainloop_lock(pulse.loop);
-  const int64_t quietSince = pulse.speaker->QuietSinceNs();
-  if (pulse.stream != nullptr && quietSince >= 0 && nowNs - quietSince >= IdleCloseNs)
-    CloseStream();
+  if (pulse.stream != nullptr && QuietLongEnoughToClose(*pulse.speaker, nowNs)) CloseStream();
   pa_threaded_mainloop_unlock(pulse.loop);
 }
 

@@ -18,11 +18,6 @@ namespace sdl {
 namespace {
 constexpr int SampleRateHz = 48000;
 constexpr int BufferSamples = 512;  // about 11 ms
-// Silence this long closes the device: far beyond the gaps of a tune or of
-// the tick sound (a tick every 480 ms at the slowest speed), well within
-// what a pause, READY or a dialog lasts.
-constexpr int64_t IdleCloseNs = 2'000'000'000;
-
 // A device that would not open again is tried again no sooner than this:
 // every Sound of a sweep trying (a sound server gone) would hold up the game.
 constexpr int64_t ReopenRetryNs = 1'000'000'000;
@@ -65,6 +60,15 @@ void OpenAgainIfClosed(State& s) {
 }
 }  // namespace
 
+bool QuietLongEnoughToClose(SpeakerStream& speaker, int64_t nowNs) {
+  // Silence this long: far beyond the gaps of a tune or of the tick sound (a
+  // tick every 480 ms at the slowest speed), well within what a pause,
+  // READY or a dialog lasts.
+  constexpr int64_t IdleCloseNs = 2'000'000'000;
+  const int64_t quietSince = speaker.QuietSinceNs();
+  return quietSince >= 0 && nowNs - quietSince >= IdleCloseNs;
+}
+
 void OpenSpeaker() {
   State& s = TheState();
   const std::lock_guard<std::mutex> lock(deviceMutex);
@@ -98,8 +102,7 @@ void CloseSpeakerWhenQuiet(int64_t nowNs) {
   State& s = TheState();
   const std::lock_guard<std::mutex> lock(deviceMutex);
   if (s.audioDevice == 0) return;
-  const int64_t quietSince = s.speaker->QuietSinceNs();
-  if (quietSince < 0 || nowNs - quietSince < IdleCloseNs) return;
+  if (!QuietLongEnoughToClose(*s.speaker, nowNs)) return;
   SDL_CloseAudioDevice(s.audioDevice);  // ends the callback thread
   s.audioDevice = 0;
 }

@@ -174,6 +174,8 @@ void CloseSpeaker();
 // Closes the audio device once the speaker has been quiet for a while; the
 // next Sound opens it again.
 void CloseSpeakerWhenQuiet(int64_t nowNs);
+// The speaker has been off long enough for its device or stream to close.
+bool QuietLongEnoughToClose(SpeakerStream& speaker, int64_t nowNs);
 void StartTicks();
 void StopTicks();
 
