@@ -4,16 +4,10 @@
 // other, as the speaker's changes are stamped; closed in a silence (the
 // pause, with MUSIC off) and opened again for the next sound, which is
 // heard whole.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,8 +17,6 @@
 #include <vector>
 
 #include "window/x_session.h"
-
-extern char** environ;
 
 namespace {
 constexpr const char* Title = "Glyfall";
@@ -56,39 +48,6 @@ std::vector<Tone> Tones(const std::vector<float>& audio) {
   return tones;
 }
 
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnv,
-            const std::string& outputPath) {
-  std::vector<std::string> env(extraEnv);
-  for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
-  std::vector<char*> argv, envp;
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, (outputPath + ".err").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-void Stop(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  int status = 0;
-  for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i) SleepMs(50);
-  if (waitpid(pid, &status, WNOHANG) == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  pid = -1;
-}
-
 bool WaitUntil(int timeoutMs, const std::function<bool()>& done) {
   const int64_t until = NowMs() + timeoutMs;
   while (NowMs() < until) {
@@ -107,31 +66,36 @@ class SoundServerWindow : public ::testing::Test {
     std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
     serverEnv_ = {"XDG_RUNTIME_DIR=" + runtime_, "PULSE_RUNTIME_PATH=" + runtime_ + "/pulse",
                   "HOME=" + runtime_, "PULSE_SERVER=unix:" + runtime_ + "/pulse/native"};
-    server_ = Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+    // The sound server and its tools start under the session like the game
+    // (tools/install-packages.sh installs them).
+    session_ = std::make_unique<XSession>(1600, 1200, false);
+    server_ = Start("pulseaudio", "pulseaudio.txt",
+                    {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
                      "--load=module-native-protocol-unix auth-anonymous=1",
-                     "--load=module-null-sink sink_name=test"},
-                    serverEnv_, folder_ + "/pulseaudio.txt");
-    ASSERT_GT(server_, 0) << "pulseaudio is missing: tools/install-packages.sh installs it";
+                     "--load=module-null-sink sink_name=test"});
     ASSERT_TRUE(WaitUntil(StateMs, [this] { return Pactl({"info"}).find("Server") == 0; }))
         << "the sound server did not start: " << ReadFile(folder_ + "/pulseaudio.txt.err");
   }
 
   void TearDown() override {
     Kill(game_);
-    Stop(recorder_);
-    Stop(server_);
+    Kill(recorder_);
+    Kill(server_);
     session_.reset();
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
 
+  Program Start(const std::string& binary, const std::string& output,
+                const std::vector<std::string>& arguments) {
+    return StartProgram(*session_, binary, folder_, folder_ + "/" + output, false, serverEnv_,
+                        arguments);
+  }
+
   std::string Pactl(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{"pactl"};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    const std::string out = folder_ + "/pactl.txt";
-    pid_t pid = Spawn(command, serverEnv_, out);
-    int status = 0;
-    if (pid > 0) waitpid(pid, &status, 0);
-    return ReadFile(out);
+    Program pactl = Start("pactl", "pactl.txt", arguments);
+    int exitCode = 0;
+    if (!WaitForExit(pactl, StateMs, exitCode)) Kill(pactl);
+    return ReadFile(folder_ + "/pactl.txt");
   }
 
   // The game's stream at the server, "" when it has none.
@@ -157,7 +121,7 @@ class SoundServerWindow : public ::testing::Test {
 
   std::string folder_, runtime_;
   std::vector<std::string> serverEnv_;
-  pid_t server_ = -1, recorder_ = -1;
+  Program server_, recorder_;
   std::unique_ptr<XSession> session_;
   Program game_;
   unsigned long window_ = 0;
@@ -166,14 +130,10 @@ class SoundServerWindow : public ::testing::Test {
 TEST_F(SoundServerWindow, OwnStreamOnlyWhileSoundingTonesKeepTheirLengthsAndSilenceClosesIt) {
   std::ofstream(folder_ + "/glyfall2.cfg") << "openingonoff=off;\r\n";
   std::ofstream(folder_ + "/glyfall.cfg") << "music=off;\r\n";
-  recorder_ = Spawn({"parec", "--device=test.monitor", "--format=float32le", "--channels=1",
-                     "--rate=" + std::to_string(RecordRateHz), "--raw", "--latency-msec=20"},
-                    serverEnv_, folder_ + "/monitor.raw");
-  ASSERT_GT(recorder_, 0) << "parec is missing (pulseaudio-utils)";
-
-  session_ = std::make_unique<XSession>(1600, 1200, false);
-  game_ =
-      StartProgram(*session_, GLYFALL_BINARY, folder_, folder_ + "/game.txt", false, serverEnv_);
+  recorder_ = Start("parec", "monitor.raw",
+                    {"--device=test.monitor", "--format=float32le", "--channels=1",
+                     "--rate=" + std::to_string(RecordRateHz), "--raw", "--latency-msec=20"});
+  game_ = Start(GLYFALL_BINARY, "game.txt", {});
   ASSERT_TRUE(session_->WaitForWindow(Title, WindowAppearsMs, window_))
       << "no window; it wrote: " << ReadFile(folder_ + "/game.txt.err");
 
